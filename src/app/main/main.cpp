@@ -1,0 +1,13 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow w;
+    w.setObjectName("frmListeMain");
+    w.setWindowTitle("Liste");
+    w.resize(1024, 700);
+    w.show();
+    return app.exec();
+}
