@@ -1,0 +1,28 @@
+#pragma once
+// What the installer writes into a program folder: Ayarlar.ini with the enciphered connection
+// values, and the terminal identity.
+#include "core/util/BuildSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct KurulumBilgisi {
+    QString programFolder;
+    QString host;               // SQL Server host, or the path of the embedded database file
+    std::optional<QString> hostLocal;
+    int port = 0;
+    int girisSekli = 1;         // 0 salesman/staff terminal, 1 customer terminal
+    int terminalNo = 1;
+    QString kullaniciKodu;
+    QString buildSettingsFile;  // empty: beside the installer
+};
+
+// Parses the installer's command line (arguments without the program name). Throws
+// util::UtilError with a text for the user when an argument is missing or wrong.
+KurulumBilgisi KurulumArgumanlari(const QStringList& args);
+QString KurulumKullanimi();
+
+// Writes Ayarlar.ini ("Connect": Host, Host_Local when given, Port; other sections are kept) and
+// the terminal identity. Throws util::UtilError when a file cannot be written.
+void KurulumYaz(const KurulumBilgisi& bilgi, const util::BuildSettings& build);

@@ -1,0 +1,68 @@
+#pragma once
+// The logged-in user with the current customer, and the stock-information record the
+// add-to-basket dialog works on. Plain records: their operations live with the windows that use them.
+#include <QString>
+#include <QStringList>
+
+// The logged-in user and the current customer.
+class TProgramUser {
+public:
+    qint32 KullaniciTipi = 0;   // 0 customer terminal, 1 salesman, 2 office staff
+    QString KullaniciKodu;      // the user code this terminal is registered to
+    QString CariKodu;           // current customer
+    QString PlasiyerKodu;       // login code of a salesman/staff user; empty for a customer
+    QString Plasiyermi;         // "E" salesman/staff, "H" customer
+    QString CariPlasiyerKodu;   // salesman responsible for the user (PLSKODU)
+    QString Durumu;             // customer lock: "B" invoicing, "C" all operations
+    qint32 TerninalNo = 0;      // 1 for every salesman/staff login
+    QString KosulKodu;
+    bool CepIsk = false;        // may give a pocket discount
+    bool CepIskKisit = false;
+    bool SiparisGecebilme = false;
+    bool Aramayapsin = false;
+    bool KargoLimitAktif = false;
+    bool SiparisMessage = false; // staff: new-order alert
+    bool PosMessage = false;     // staff: virtual-POS alert
+    QStringList CariStokKisit;
+    QStringList PlasiyerCariKisit; // customer restriction lines of a salesman, given to every lookup
+    QString TicarisetUser;
+    QString TicarisetPassword;
+    QString Cariisim;
+    QString CariAdres;
+    QString CariIl;
+    QString CariIlce;
+    QString CariTel;
+    QString AyniCari;           // group key of related customer accounts
+    double FYedek = 0;
+    QString SYedek;
+    bool bYedek = false;
+    bool IsOzelFiyat = false;
+    QString IadeYetki;
+};
+
+// The product being added to the basket.
+class TStokBilgi {
+public:
+    QString StokKodu;
+    QString StokAdi;
+    double ListeFiat = 0;
+    double NetFiat = 0;
+    double KdvliNetFiyat = 0;
+    QString StokDurum;
+    QString StokDurum1;
+    QString StokDurum2;
+    qint32 FabrikaDurum = 0;    // supplier has stock
+    qint32 MinSiparis = 0;
+    bool Yeni = false;          // not yet in this customer's basket
+    qint32 Image = 0;           // picture present
+    qint32 KoliAdedi = 0;
+    QString Birim;
+    double SiparisMiktar = 0;   // quantity of the existing basket line
+    double CepIsk = 0;          // extra discount of the existing basket line
+    qint32 IskontoKisit = 0;
+    qint32 KayitNumarasi = 0;   // the basket line's inckeyno
+    QString GonderimYeri;       // where the add comes from: "liste" or "sepet"
+    QString SatirNot;
+    QString Uyari;              // warning to confirm before adding
+    double OzelFiyat = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the shared helpers in one include.
+#include "core/util/Base64.h"
+#include "core/util/BuildSettings.h"
+#include "core/util/DialogService.h"
+#include "core/util/Ini.h"
+#include "core/util/Internet.h"
+#include "core/util/KodSayfasi.h"
+#include "core/util/MakineKimligi.h"
+#include "core/util/Metin.h"
+#include "core/util/Ozet.h"
+#include "core/util/Registry.h"
+#include "core/util/SayiYazi.h"
+#include "core/util/Sifreleme.h"
+#include "core/util/UtilError.h"
+#include "core/util/Versiyon.h"

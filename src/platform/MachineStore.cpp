@@ -1,0 +1,3 @@
+#include "platform/MachineStore.h"
+#include "platform/MachineIds.h"
+#include "platform/ProgramFolder.h"
