@@ -1,1 +1,100 @@
 #include "core/Kurulum.h"
+
+#include "core/Properties.h"
+#include "core/TerminalKimligi.h"
+#include "core/util/Ini.h"
+#include "core/util/Sifreleme.h"
+#include "core/util/UtilError.h"
+
+#include <QDir>
+
+namespace {
+
+int sayi(const QString& name, const QString& text, int min, int max)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < min || v > max)
+        throw util::UtilError(QStringLiteral("%1 için %2 ile %3 arasında bir sayı gerekir: '%4'")
+                                  .arg(name).arg(min).arg(max).arg(text));
+    return v;
+}
+
+} // namespace
+
+QString KurulumKullanimi()
+{
+    return QStringLiteral(
+        "Kullanım: ListeKurulum --dir <program klasörü> --host <sunucu ya da veritabanı dosyası>\n"
+        "                       [--host-local <yerel ağdaki sunucu>] --port <port>\n"
+        "                       --mode 0|1 --terminal <1-12> --user <kullanıcı kodu> [--config <yapı ayarları>]\n"
+        "  --mode 0: plasiyer/personel terminali, 1: müşteri terminali\n");
+}
+
+KurulumBilgisi KurulumArgumanlari(const QStringList& args)
+{
+    KurulumBilgisi b;
+    QString port, mode, terminal;
+    bool hasDir = false, hasHost = false, hasUser = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&]() -> QString {
+            if (i + 1 >= args.size())
+                throw util::UtilError(QStringLiteral("%1 için değer eksik").arg(a));
+            return args[++i];
+        };
+        if (a == QLatin1String("--dir")) { b.programFolder = next(); hasDir = true; }
+        else if (a == QLatin1String("--host")) { b.host = next(); hasHost = true; }
+        else if (a == QLatin1String("--host-local")) b.hostLocal = next();
+        else if (a == QLatin1String("--port")) port = next();
+        else if (a == QLatin1String("--mode")) mode = next();
+        else if (a == QLatin1String("--terminal")) terminal = next();
+        else if (a == QLatin1String("--user")) { b.kullaniciKodu = next(); hasUser = true; }
+        else if (a == QLatin1String("--config")) b.buildSettingsFile = next();
+        else throw util::UtilError(QStringLiteral("Bilinmeyen seçenek: %1").arg(a));
+    }
+    auto need = [](bool ok, const char* opt) {
+        if (!ok)
+            throw util::UtilError(QStringLiteral("%1 gerekli").arg(QLatin1String(opt)));
+    };
+    need(hasDir && !b.programFolder.isEmpty(), "--dir");
+    need(hasHost && !b.host.isEmpty(), "--host");
+    need(!port.isEmpty(), "--port");
+    need(!mode.isEmpty(), "--mode");
+    need(!terminal.isEmpty(), "--terminal");
+    need(hasUser && !b.kullaniciKodu.trimmed().isEmpty(), "--user");
+    b.port = sayi(QStringLiteral("--port"), port, 1, 65535);
+    b.girisSekli = sayi(QStringLiteral("--mode"), mode, 0, 1);
+    // The server keeps one password column per terminal, sifre1 .. sifre12.
+    b.terminalNo = sayi(QStringLiteral("--terminal"), terminal, 1, 12);
+    b.kullaniciKodu = b.kullaniciKodu.trimmed();
+    return b;
+}
+
+void KurulumYaz(const KurulumBilgisi& bilgi, const util::BuildSettings& build)
+{
+    if (!QDir().mkpath(bilgi.programFolder))
+        throw util::UtilError(QStringLiteral("Program klasörü oluşturulamadı: %1").arg(bilgi.programFolder));
+    const QString anahtar = util::AnahtarUret(build.programKey, build.derivationKey, build.derivationDate);
+    const util::KodSayfasi& kp = build.kodSayfasi();
+    const QString ini = QDir(bilgi.programFolder).filePath(QLatin1String(TProperties::AyarDosyasi));
+    auto yaz = [&](const char* key, const QString& plain) {
+        // The program reads these back in the code page: refuse what it cannot hold.
+        if (kp.decode(kp.encode(plain)) != plain)
+            throw util::UtilError(QStringLiteral("%1 kod sayfası %2 ile yazılamayan karakter içeriyor: %3")
+                                      .arg(QLatin1String(key)).arg(kp.number()).arg(plain));
+        if (!util::IniYaz(ini, QStringLiteral("Connect"), QLatin1String(key), util::AyarSifrele(plain, anahtar, kp), kp))
+            throw util::UtilError(QStringLiteral("Yazılamadı: %1").arg(ini));
+    };
+    yaz("Host", bilgi.host);
+    if (bilgi.hostLocal)
+        yaz("Host_Local", *bilgi.hostLocal);
+    yaz("Port", QString::number(bilgi.port));
+
+    TTerminalKimligi k;
+    k.GirisSekli = bilgi.girisSekli;
+    k.TerminalNo = bilgi.terminalNo;
+    k.KullaniciKodu = bilgi.kullaniciKodu;
+    if (!k.Yaz(bilgi.programFolder, kp))
+        throw util::UtilError(QStringLiteral("Yazılamadı: %1").arg(QDir(bilgi.programFolder).filePath(QLatin1String(TTerminalKimligi::DosyaAdi))));
+}

@@ -175,6 +175,7 @@ public:
     bool IniYaz(const QString& section, const QString& key, const QString& value) const;
 
     const util::BuildSettings& build() const { return build_; }
+    void setDialogs(util::DialogService* dialogs) { dialogs_ = dialogs; }
 
 private:
     void HostGocu();

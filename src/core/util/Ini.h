@@ -26,13 +26,14 @@ public:
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     // Replaces the key's line in place, or appends it to its section (created at the end).
-    void setValue(const QString& section, const QString& key, const QString& value);
+    // False for names or values that would change the file's structure (line breaks, "=" in a key,
+    // "]" in a section name) or are empty names.
+    bool setValue(const QString& section, const QString& key, const QString& value);
     QStringList sections() const;
     QStringList keys(const QString& section) const;
     Kodlama kodlama() const { return kodlama_; }
 
 private:
-    struct Satir { QString text; };
     int findSection(const QString& section) const; // line index of its header, -1 when missing
     QList<QString> lines_;
     Kodlama kodlama_ = Kodlama::KodSayfasi;
