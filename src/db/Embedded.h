@@ -26,6 +26,8 @@ struct ParamDef {
 };
 
 // A native SQLite connection the procedure body runs its own SQL on (SQLite dialect, not T-SQL).
+// Statements are cached per text. The body runs inside a savepoint of its own (a refusal or an
+// error undoes its writes), so it must not BEGIN or COMMIT itself.
 class NativeConnection {
 public:
     virtual ~NativeConnection() = default;
@@ -35,13 +37,15 @@ public:
     virtual sqlite3* handle() = 0;
 };
 
-// One call of an embedded procedure.
+// One call of an embedded procedure. Whatever form the caller used (EXEC text by position, @name
+// = value, or the RPC form by name), the arguments arrive in declaration order, converted to the
+// declared types the way the server converts; a parameter the caller left out is NULL.
 class ProcCall {
 public:
     virtual ~ProcCall() = default;
-    virtual int argCount() const = 0;
-    virtual QVariant arg(int index) const = 0;            // by position (EXEC form)
-    virtual QVariant arg(const QString& name) const = 0;  // by '@' name; invalid when absent or NULL
+    virtual int argCount() const = 0;                     // the declared parameters
+    virtual QVariant arg(int index) const = 0;            // by declaration position
+    virtual QVariant arg(const QString& name) const = 0;  // by name ('@' optional); invalid when absent or NULL
     virtual void setOutput(const QString& name, const QVariant& value) = 0;
     virtual void addResult(RowSet rows) = 0;              // the rows the call returns
     virtual NativeConnection& db() = 0;
@@ -73,9 +77,15 @@ public:
     virtual const ProcedureDef* findProcedure(const QString& name) const = 0; // case-insensitive
     virtual void registerFunctions(sqlite3* db) const = 0;                    // af_ functions and friends
     virtual std::shared_ptr<liste::Clock> clock() const = 0;
-    // Called before every statement or procedure call on a session of this environment;
-    // throwing DbError here is how a test drops the connection or makes a call fail.
+    // Called before every statement or procedure call on a session of this environment, with the
+    // absolute path of the database file and the command text (for a procedure call, in both the
+    // EXEC and the RPC form, the procedure's name); throwing DbError here is how a test drops the
+    // connection or makes a call fail. A DbError of Kind::Connection also closes the session: it
+    // stays down until it is reopened.
     virtual void beforeCall(const QString& databasePath, const QString& statementOrProcedure) const {}
+    // Called when a session connects to the file, before it is opened; throwing DbError of
+    // Kind::Connection makes the connect fail (a server that is still down).
+    virtual void beforeConnect(const QString& databasePath) const {}
 };
 
 } // namespace db

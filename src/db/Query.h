@@ -3,6 +3,8 @@
 //   Query q(session, sql::Login::LoginKontrol);
 //   q.bind("GIRISKODU", code); ...; RowSet r = q.open();
 // Values: QString text, int, bool, double, QDateTime, QByteArray; an invalid QVariant is NULL.
+// A :NAME of the text that was never bound reaches the server as NULL.
+#include "db/Backend.h"
 #include "db/Embedded.h"
 #include "db/RowSet.h"
 
@@ -30,15 +32,19 @@ public:
     void setCommandTimeout(int seconds) { timeout_ = seconds; } // 0: the session's
     int commandTimeout() const;
 
-    RowSet open();     // a statement that returns rows
-    qint64 execute();  // rows affected
+    RowSet open();     // a statement that returns rows (the first result set; empty when none)
+    qint64 execute();  // rows affected (-1 when the engine does not say)
+    // Every result set of the last open()/execute(), for procedures that return several.
+    const std::vector<RowSet>& results() const { return results_; }
 
     // Stored procedure called with @ parameters (the RPC form).
     static Query procedure(Session& session, const QString& name);
     bool isProcedure() const { return !procName_.isEmpty(); }
+    const QString& procedureName() const { return procName_; }
     void addParameter(const QString& name, QMetaType::Type type,
                       ParamDirection dir = ParamDirection::Input, int size = 0);
     void refreshParameters(); // read the procedure's parameter list from the server
+    // Sets an input value; a name the list does not hold yet is added as an input parameter.
     void setParameter(const QString& name, const QVariant& value);
     QVariant parameter(const QString& name) const; // output values after open()/execute()
     const std::vector<ParamDef>& parameters() const { return params_; }
@@ -46,13 +52,16 @@ public:
     Session& session() { return *session_; }
 
 private:
-    friend class Backend;
+    int paramIndex(const QString& name) const;
+    Result runNow();
+
     Session* session_;
     QString sql_;
     QString procName_;
-    std::vector<std::pair<QString, QVariant>> binds_;      // by :NAME
-    std::vector<ParamDef> params_;                          // procedure form
+    std::vector<Bind> binds_;              // by :NAME
+    std::vector<ParamDef> params_;         // procedure form
     std::vector<QVariant> paramValues_;
+    std::vector<RowSet> results_;
     int timeout_ = 0;
 };
 

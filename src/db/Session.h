@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -14,15 +15,23 @@ class Backend;
 class Query;
 
 // The parsed ADO connection string ("Provider=SQLOLEDB.1;...;Data Source=host,port;...").
+// A plain ODBC string ("DRIVER=...;..." or "DSN=...;...") is kept whole and used as it stands.
 struct ConnectionString {
     QString provider, userId, password, initialCatalog, dataSource, applicationName;
     bool persistSecurityInfo = false, autoTranslate = true;
+    QString odbcDriver = QStringLiteral("FreeTDS"); // driver for a SQL Server data source
+    QString odbc;                                    // a raw ODBC connection string, when given one
 
     static ConnectionString parse(const QString& text); // keys case-insensitive, unknown keys kept out
     QString toString() const;
+    QString toDisplayString() const; // toString() with the password masked, for logs and messages
+    bool isOdbc() const { return !odbc.isEmpty(); }
     bool isEmbedded() const;  // Data Source names a local database file
     QString host() const;     // SQL Server host (Data Source before the comma)
     int port() const;         // after the comma; 1433 when absent
+    QString databasePath() const; // the embedded database file (absolute), when isEmbedded()
+    // The ODBC connection string for a SQL Server data source (or the raw one).
+    QString odbcConnectionString(int loginTimeoutSecs) const;
 };
 
 class Session : public QObject {
@@ -40,6 +49,11 @@ public:
     void reopen() { close(); open(); }
     bool isOpen() const;
     QString applicationName() const;
+    bool isEmbedded() const; // the open session runs on the embedded database
+
+    // The ODBC driver used for SQL Server data sources (a setting; "FreeTDS" by default).
+    void setOdbcDriver(const QString& driver) { odbcDriver_ = driver; }
+    QString odbcDriver() const { return odbcDriver_; }
 
     int connectionTimeout() const { return connectionTimeout_; }
     void setConnectionTimeout(int seconds) { connectionTimeout_ = seconds; }
@@ -49,20 +63,39 @@ public:
     // Begins unless one is already running (then it is joined).
     void beginTransaction();
     bool inTransaction() const;
-    void commit();
-    void rollback();
+    void commit();   // throws when no transaction is running
+    void rollback(); // does nothing when no transaction is running
 
-    Backend& backend(); // throws when closed
+    Backend& backend(); // throws DbError(Kind::Connection) when closed
     std::shared_ptr<const EmbeddedEnvironment> environment() const { return env_; }
+
+    // Runs fn on the backend; a connection-type error closes the session before it propagates,
+    // so the session stays down until it is reopened.
+    template <class F>
+    auto guarded(F&& fn) -> decltype(fn(std::declval<Backend&>()))
+    {
+        Backend& b = backend();
+        try {
+            return fn(b);
+        } catch (const DbError& e) {
+            if (e.isConnection())
+                dropAfterError();
+            throw;
+        }
+    }
 
 Q_SIGNALS:
     void opened();
     void closed();
 
 private:
+    void dropAfterError();
+
     std::shared_ptr<const EmbeddedEnvironment> env_;
     std::unique_ptr<Backend> backend_;
     QString cs_;
+    QString odbcDriver_ = QStringLiteral("FreeTDS");
+    bool embedded_ = false;
     int connectionTimeout_ = 5;
     int commandTimeout_ = 5;
 };

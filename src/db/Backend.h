@@ -1,0 +1,51 @@
+#pragma once
+// What a Session needs from a database engine. Two live implementations: the embedded SQLite
+// reference database (SqliteBackend) and SQL Server over ODBC (OdbcBackend).
+#include "db/DbError.h"
+#include "db/Embedded.h"
+#include "db/RowSet.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+
+// One :NAME value of a text command. An invalid value is NULL; nullType says what NULL it is.
+struct Bind {
+    QString name; // without ':'
+    QVariant value;
+    QMetaType::Type nullType = QMetaType::QString;
+};
+
+struct Result {
+    std::vector<RowSet> sets; // every result set that has columns, in order
+    qint64 rowsAffected = -1;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+
+    // A text command: T-SQL with :NAME parameters; unbound names are NULL.
+    virtual Result run(const QString& sql, const std::vector<Bind>& binds, int timeoutSecs) = 0;
+
+    // A stored procedure with @ parameters (the RPC form). values[i] belongs to params[i]; output
+    // and input/output entries are replaced by what the procedure returned.
+    virtual Result call(const QString& procedure, const std::vector<ParamDef>& params,
+                        std::vector<QVariant>& values, int timeoutSecs) = 0;
+
+    // The procedure's declared parameters, read from the server (no return value entry).
+    virtual std::vector<ParamDef> procedureParameters(const QString& procedure) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+};
+
+} // namespace db

@@ -1,0 +1,978 @@
+#include "db/SqliteTsql.h"
+
+#include "db/RowSet.h"
+
+#include <QHash>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace db {
+
+struct TsqlContext {
+    std::shared_ptr<liste::Clock> clock;
+    QString databaseName;
+    qint64 spid = 0;
+};
+
+namespace {
+
+// ---- Turkish letters -----------------------------------------------------------------------------
+
+constexpr char32_t kDottedI = 0x130;   // İ
+constexpr char32_t kDotlessI = 0x131;  // ı
+
+char32_t upperTr(char32_t c)
+{
+    if (c < 128) {
+        if (c == U'i')
+            return kDottedI;
+        return (c >= U'a' && c <= U'z') ? c - 32 : c;
+    }
+    if (c == kDotlessI)
+        return U'I';
+    return QChar::toUpper(c);
+}
+
+char32_t lowerTr(char32_t c)
+{
+    if (c < 128) {
+        if (c == U'I')
+            return kDotlessI;
+        return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    }
+    if (c == kDottedI)
+        return U'i';
+    return QChar::toLower(c);
+}
+
+// Sort weight of an upper-cased letter: the Turkish alphabet order, then everything else by code.
+uint32_t letterWeight(char32_t u)
+{
+    static const char32_t alphabet[] = {U'A', U'B', U'C', 0xC7,  U'D', U'E', U'F', U'G', 0x11E,
+                                        U'H', U'I', kDottedI, U'J', U'K', U'L', U'M', U'N', U'O',
+                                        0xD6, U'P', U'Q', U'R', U'S', 0x15E, U'T', U'U', 0xDC, U'V',
+                                        U'W', U'X', U'Y', U'Z'};
+    for (uint32_t i = 0; i < sizeof(alphabet) / sizeof(alphabet[0]); ++i)
+        if (alphabet[i] == u)
+            return 0x1000 + i;
+    return u < 128 ? u : 0x20000 + u;
+}
+
+struct KeyTable {
+    uint32_t ascii[128];
+    KeyTable()
+    {
+        for (char32_t c = 0; c < 128; ++c)
+            ascii[c] = letterWeight(upperTr(c));
+    }
+};
+
+const KeyTable& keyTable()
+{
+    static const KeyTable t;
+    return t;
+}
+
+inline uint32_t key(char32_t c)
+{
+    return c < 128 ? keyTable().ascii[c] : letterWeight(upperTr(c));
+}
+
+inline char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end)
+{
+    const unsigned char b = *p++;
+    if (b < 0x80)
+        return b;
+    int extra = 0;
+    char32_t c = 0;
+    if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b & 0x07;
+    } else {
+        return 0xDC00 + b; // a stray byte keeps a stable, distinct weight
+    }
+    for (int i = 0; i < extra; ++i) {
+        if (p >= end || (*p & 0xC0) != 0x80)
+            return 0xDC00 + b;
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    return c;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+std::vector<char32_t> codepoints(const unsigned char* p, int n)
+{
+    std::vector<char32_t> v;
+    v.reserve(size_t(n));
+    const unsigned char* end = p + n;
+    while (p < end)
+        v.push_back(decodeUtf8(p, end));
+    return v;
+}
+
+std::vector<char32_t> codepoints(const QString& s)
+{
+    const QByteArray u = s.toUtf8();
+    return codepoints(reinterpret_cast<const unsigned char*>(u.constData()), int(u.size()));
+}
+
+int compareUtf8(const unsigned char* a, int na, const unsigned char* b, int nb)
+{
+    while (na > 0 && a[na - 1] == ' ')
+        --na;
+    while (nb > 0 && b[nb - 1] == ' ')
+        --nb;
+    const unsigned char* ea = a + na;
+    const unsigned char* eb = b + nb;
+    const KeyTable& kt = keyTable();
+    while (a < ea && b < eb) {
+        uint32_t ka, kb;
+        if (*a < 0x80 && *b < 0x80) {
+            ka = kt.ascii[*a++];
+            kb = kt.ascii[*b++];
+        } else {
+            ka = key(decodeUtf8(a, ea));
+            kb = key(decodeUtf8(b, eb));
+        }
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
+    if (a < ea)
+        return 1;
+    if (b < eb)
+        return -1;
+    return 0;
+}
+
+// ---- LIKE ----------------------------------------------------------------------------------------
+
+struct PatItem {
+    enum Kind : quint8 { Lit, One, Many, Set } kind;
+    bool negate = false;
+    uint32_t k = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
+
+    bool matches(uint32_t x) const
+    {
+        switch (kind) {
+        case Lit: return x == k;
+        case One: return true;
+        case Set: {
+            bool in = false;
+            for (const auto& r : ranges)
+                if (x >= r.first && x <= r.second) {
+                    in = true;
+                    break;
+                }
+            return in != negate;
+        }
+        case Many: break;
+        }
+        return false;
+    }
+};
+
+std::vector<PatItem> compilePattern(const std::vector<char32_t>& p, char32_t escape, bool hasEscape)
+{
+    std::vector<PatItem> items;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const char32_t c = p[i];
+        if (hasEscape && c == escape && i + 1 < p.size()) {
+            items.push_back({PatItem::Lit, false, key(p[++i]), {}});
+        } else if (c == U'%') {
+            if (items.empty() || items.back().kind != PatItem::Many)
+                items.push_back({PatItem::Many, false, 0, {}});
+        } else if (c == U'_') {
+            items.push_back({PatItem::One, false, 0, {}});
+        } else if (c == U'[') {
+            size_t j = i + 1;
+            PatItem set{PatItem::Set, false, 0, {}};
+            if (j < p.size() && p[j] == U'^') {
+                set.negate = true;
+                ++j;
+            }
+            bool closed = false;
+            size_t first = j;
+            while (j < p.size()) {
+                if (p[j] == U']' && j > first) {
+                    closed = true;
+                    break;
+                }
+                const uint32_t lo = key(p[j]);
+                if (j + 2 < p.size() && p[j + 1] == U'-' && p[j + 2] != U']') {
+                    uint32_t hi = key(p[j + 2]);
+                    set.ranges.push_back({std::min(lo, hi), std::max(lo, hi)});
+                    j += 3;
+                } else {
+                    set.ranges.push_back({lo, lo});
+                    ++j;
+                }
+            }
+            if (!closed) {
+                items.push_back({PatItem::Lit, false, key(c), {}});
+                continue;
+            }
+            items.push_back(std::move(set));
+            i = j;
+        } else {
+            items.push_back({PatItem::Lit, false, key(c), {}});
+        }
+    }
+    return items;
+}
+
+bool matchItems(const std::vector<PatItem>& items, size_t pi, const uint32_t* text, size_t n)
+{
+    const size_t m = items.size();
+    size_t ti = 0;
+    size_t starP = SIZE_MAX, starT = 0;
+    while (ti < n) {
+        if (pi < m && items[pi].kind == PatItem::Many) {
+            starP = pi++;
+            starT = ti;
+            continue;
+        }
+        if (pi < m && items[pi].matches(text[ti])) {
+            ++pi;
+            ++ti;
+            continue;
+        }
+        if (starP != SIZE_MAX) {
+            pi = starP + 1;
+            ti = ++starT;
+            continue;
+        }
+        return false;
+    }
+    while (pi < m && items[pi].kind == PatItem::Many)
+        ++pi;
+    return pi == m;
+}
+
+std::vector<uint32_t> keysOf(const std::vector<char32_t>& cps)
+{
+    std::vector<uint32_t> k(cps.size());
+    for (size_t i = 0; i < cps.size(); ++i)
+        k[i] = key(cps[i]);
+    return k;
+}
+
+bool likeKeys(std::vector<char32_t> text, const std::vector<char32_t>& pattern, char32_t escape, bool hasEscape)
+{
+    // Trailing blanks of the value are ignored; the pattern's count.
+    while (!text.empty() && text.back() == U' ')
+        text.pop_back();
+    const std::vector<uint32_t> keys = keysOf(text);
+    return matchItems(compilePattern(pattern, escape, hasEscape), 0, keys.data(), keys.size());
+}
+
+// 1-based position of the first match of a LIKE pattern; 0 when none.
+qint64 patIndex(const std::vector<char32_t>& pattern, const std::vector<char32_t>& text)
+{
+    std::vector<PatItem> items = compilePattern(pattern, 0, false);
+    const std::vector<uint32_t> keys = keysOf(text);
+    const bool floating = !items.empty() && items.front().kind == PatItem::Many;
+    const size_t startItem = floating ? 1 : 0;
+    const size_t last = floating ? keys.size() : 0;
+    for (size_t s = 0; s <= last; ++s) {
+        // the rest of the text after the match is free only when the pattern says so (trailing %)
+        if (matchItems(items, startItem, keys.data() + s, keys.size() - s)) {
+            if (s == keys.size() && startItem == items.size())
+                return 0;
+            return qint64(s) + 1;
+        }
+    }
+    return 0;
+}
+
+// ---- sqlite helpers ------------------------------------------------------------------------------
+
+TsqlContext* ctxOf(sqlite3_context* c)
+{
+    return static_cast<TsqlContext*>(sqlite3_user_data(c));
+}
+
+void resultText(sqlite3_context* c, const std::string& s)
+{
+    sqlite3_result_text(c, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+void resultQString(sqlite3_context* c, const QString& s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(c, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void resultError(sqlite3_context* c, const QString& msg)
+{
+    const QByteArray u = msg.toUtf8();
+    sqlite3_result_error(c, u.constData(), int(u.size()));
+}
+
+std::vector<char32_t> argCodepoints(sqlite3_value* v)
+{
+    const unsigned char* p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    return p ? codepoints(p, n) : std::vector<char32_t>{};
+}
+
+std::string toUtf8(const std::vector<char32_t>& cps, size_t from, size_t to)
+{
+    std::string s;
+    s.reserve(to - from);
+    for (size_t i = from; i < to; ++i)
+        appendUtf8(s, cps[i]);
+    return s;
+}
+
+bool anyNull(int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+QString valueString(sqlite3_value* v)
+{
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v)) : QString();
+}
+
+// A number from text the way T-SQL converts it (blanks around allowed); false when it is not one.
+bool textToNumber(sqlite3_value* v, bool& isInt, qint64& i, double& d)
+{
+    const QString s = valueString(v).trimmed();
+    bool ok = false;
+    i = s.toLongLong(&ok);
+    if (ok) {
+        isInt = true;
+        return true;
+    }
+    d = s.toDouble(&ok);
+    isInt = false;
+    return ok && std::isfinite(d);
+}
+
+// ---- dates ---------------------------------------------------------------------------------------
+
+const QDate kBaseDate(1900, 1, 1);
+
+// A date argument: text in the stored form, or a number of days since 1900-01-01 (as T-SQL reads 0).
+bool argDateTime(sqlite3_value* v, QDateTime& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out = QDateTime(kBaseDate.addDays(sqlite3_value_int64(v)), QTime(0, 0));
+        return true;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        const double days = std::floor(d);
+        const qint64 ms = qint64(std::llround((d - days) * 86400000.0));
+        out = QDateTime(kBaseDate.addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
+        return true;
+    }
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out = RowSet::parseDateTime(p, sqlite3_value_bytes(v));
+        return out.isValid();
+    }
+    default: return false;
+    }
+}
+
+enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second, Millisecond, Bad };
+
+Part datePart(sqlite3_value* v)
+{
+    const QString p = valueString(v).trimmed().toLower();
+    static const QHash<QString, Part> parts = {
+        {"year", Part::Year},         {"yy", Part::Year},       {"yyyy", Part::Year},
+        {"quarter", Part::Quarter},   {"qq", Part::Quarter},    {"q", Part::Quarter},
+        {"month", Part::Month},       {"mm", Part::Month},      {"m", Part::Month},
+        {"dayofyear", Part::DayOfYear}, {"dy", Part::DayOfYear}, {"y", Part::DayOfYear},
+        {"day", Part::Day},           {"dd", Part::Day},        {"d", Part::Day},
+        {"week", Part::Week},         {"wk", Part::Week},       {"ww", Part::Week},
+        {"weekday", Part::Weekday},   {"dw", Part::Weekday},    {"w", Part::Weekday},
+        {"hour", Part::Hour},         {"hh", Part::Hour},       {"minute", Part::Minute},
+        {"mi", Part::Minute},         {"n", Part::Minute},      {"second", Part::Second},
+        {"ss", Part::Second},         {"s", Part::Second},      {"millisecond", Part::Millisecond},
+        {"ms", Part::Millisecond},
+    };
+    return parts.value(p, Part::Bad);
+}
+
+const QString kBadDate = QStringLiteral("Conversion failed when converting date and/or time from character string.");
+
+void fnGetDate(sqlite3_context* c, int, sqlite3_value**)
+{
+    TsqlContext* ctx = ctxOf(c);
+    const QDateTime now = ctx && ctx->clock ? ctx->clock->now() : QDateTime::currentDateTime();
+    resultQString(c, sqliteDateTimeText(now));
+}
+
+void fnDateAdd(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const Part part = datePart(argv[0]);
+    if (part == Part::Bad)
+        return resultError(c, QStringLiteral("'%1' is not a recognized dateadd option.").arg(valueString(argv[0])));
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    QDateTime t;
+    if (!argDateTime(argv[2], t))
+        return resultError(c, kBadDate);
+    switch (part) {
+    case Part::Year: t = t.addYears(int(n)); break;
+    case Part::Quarter: t = t.addMonths(int(n * 3)); break;
+    case Part::Month: t = t.addMonths(int(n)); break;
+    case Part::DayOfYear:
+    case Part::Day:
+    case Part::Weekday: t = t.addDays(n); break;
+    case Part::Week: t = t.addDays(n * 7); break;
+    case Part::Hour: t = t.addSecs(n * 3600); break;
+    case Part::Minute: t = t.addSecs(n * 60); break;
+    case Part::Second: t = t.addSecs(n); break;
+    case Part::Millisecond: t = t.addMSecs(n); break;
+    case Part::Bad: break;
+    }
+    resultQString(c, sqliteDateTimeText(t));
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+void fnDateDiff(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const Part part = datePart(argv[0]);
+    if (part == Part::Bad)
+        return resultError(c, QStringLiteral("'%1' is not a recognized datediff option.").arg(valueString(argv[0])));
+    QDateTime a, b;
+    if (!argDateTime(argv[1], a) || !argDateTime(argv[2], b))
+        return resultError(c, kBadDate);
+    // T-SQL counts the boundaries crossed, not whole periods elapsed.
+    const qint64 days = b.date().toJulianDay() - a.date().toJulianDay();
+    const qint64 hours = days * 24 + b.time().hour() - a.time().hour();
+    const qint64 minutes = hours * 60 + b.time().minute() - a.time().minute();
+    const qint64 seconds = minutes * 60 + b.time().second() - a.time().second();
+    qint64 r = 0;
+    switch (part) {
+    case Part::Year: r = b.date().year() - a.date().year(); break;
+    case Part::Quarter:
+        r = (b.date().year() - a.date().year()) * 4 + (b.date().month() - 1) / 3 - (a.date().month() - 1) / 3;
+        break;
+    case Part::Month: r = (b.date().year() - a.date().year()) * 12 + b.date().month() - a.date().month(); break;
+    case Part::DayOfYear:
+    case Part::Day:
+    case Part::Weekday: r = days; break;
+    case Part::Week: // weeks start on Sunday
+        r = floorDiv(b.date().toJulianDay() + 1, 7) - floorDiv(a.date().toJulianDay() + 1, 7);
+        break;
+    case Part::Hour: r = hours; break;
+    case Part::Minute: r = minutes; break;
+    case Part::Second: r = seconds; break;
+    case Part::Millisecond: r = seconds * 1000 + b.time().msec() - a.time().msec(); break;
+    case Part::Bad: break;
+    }
+    sqlite3_result_int64(c, r);
+}
+
+qint64 partOf(Part part, const QDateTime& t)
+{
+    switch (part) {
+    case Part::Year: return t.date().year();
+    case Part::Quarter: return (t.date().month() - 1) / 3 + 1;
+    case Part::Month: return t.date().month();
+    case Part::DayOfYear: return t.date().dayOfYear();
+    case Part::Day: return t.date().day();
+    case Part::Week: {
+        const QDate jan1(t.date().year(), 1, 1);
+        return floorDiv(t.date().toJulianDay() + 1, 7) - floorDiv(jan1.toJulianDay() + 1, 7) + 1;
+    }
+    case Part::Weekday: return t.date().dayOfWeek() % 7 + 1; // Sunday = 1
+    case Part::Hour: return t.time().hour();
+    case Part::Minute: return t.time().minute();
+    case Part::Second: return t.time().second();
+    case Part::Millisecond: return t.time().msec();
+    case Part::Bad: break;
+    }
+    return 0;
+}
+
+void fnDatePart(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const Part part = datePart(argv[0]);
+    QDateTime t;
+    if (part == Part::Bad)
+        return resultError(c, QStringLiteral("'%1' is not a recognized datepart option.").arg(valueString(argv[0])));
+    if (!argDateTime(argv[1], t))
+        return resultError(c, kBadDate);
+    sqlite3_result_int64(c, partOf(part, t));
+}
+
+template <Part P>
+void fnPartOf(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    QDateTime t;
+    if (!argDateTime(argv[0], t))
+        return resultError(c, kBadDate);
+    sqlite3_result_int64(c, partOf(P, t));
+}
+
+void fnToDateTime(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    QDateTime t;
+    if (!argDateTime(argv[0], t))
+        return resultError(c, kBadDate);
+    resultQString(c, sqliteDateTimeText(t));
+}
+
+void fnToDate(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    QDateTime t;
+    if (!argDateTime(argv[0], t))
+        return resultError(c, kBadDate);
+    resultQString(c, sqliteDateTimeText(QDateTime(t.date(), QTime(0, 0))));
+}
+
+// ---- strings -------------------------------------------------------------------------------------
+
+void fnUpper(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(c);
+    const unsigned char* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const unsigned char* end = p + n;
+    std::string out;
+    out.reserve(size_t(n) + 4);
+    while (p < end)
+        appendUtf8(out, upperTr(decodeUtf8(p, end)));
+    resultText(c, out);
+}
+
+void fnLower(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(c);
+    const unsigned char* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const unsigned char* end = p + n;
+    std::string out;
+    out.reserve(size_t(n) + 4);
+    while (p < end)
+        appendUtf8(out, lowerTr(decodeUtf8(p, end)));
+    resultText(c, out);
+}
+
+// like(pattern, text [, escape]) — SQLite's argument order
+void fnLike(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(c);
+    char32_t esc = 0;
+    bool hasEsc = false;
+    if (argc == 3) {
+        const std::vector<char32_t> e = argCodepoints(argv[2]);
+        if (e.size() != 1)
+            return resultError(c, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.")
+                                      .arg(valueString(argv[2])));
+        esc = e[0];
+        hasEsc = true;
+    }
+    sqlite3_result_int(c, likeKeys(argCodepoints(argv[1]), argCodepoints(argv[0]), esc, hasEsc) ? 1 : 0);
+}
+
+void fnPatIndex(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    sqlite3_result_int64(c, patIndex(argCodepoints(argv[0]), argCodepoints(argv[1])));
+}
+
+void fnCharIndex(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const std::vector<uint32_t> find = keysOf(argCodepoints(argv[0]));
+    const std::vector<uint32_t> text = keysOf(argCodepoints(argv[1]));
+    qint64 start = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
+    if (start < 1)
+        start = 1;
+    if (find.empty())
+        return sqlite3_result_int64(c, 0);
+    for (size_t s = size_t(start - 1); s + find.size() <= text.size(); ++s) {
+        if (std::equal(find.begin(), find.end(), text.begin() + qsizetype(s)))
+            return sqlite3_result_int64(c, qint64(s) + 1);
+    }
+    sqlite3_result_int64(c, 0);
+}
+
+// SUBSTRING(s, start, length) as T-SQL: start may be 0 or negative; the result is the part of
+// positions start .. start+length-1 that lies inside the string.
+void fnSubstring(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const qint64 start = sqlite3_value_int64(argv[1]);
+    const qint64 len = sqlite3_value_int64(argv[2]);
+    if (len < 0)
+        return resultError(c, QStringLiteral("Invalid length parameter passed to the substring function."));
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
+        const char* p = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+        const qint64 n = sqlite3_value_bytes(argv[0]);
+        const qint64 from = std::max<qint64>(start, 1), to = std::min<qint64>(start + len, n + 1);
+        if (to <= from)
+            return sqlite3_result_blob(c, "", 0, SQLITE_STATIC);
+        return sqlite3_result_blob(c, p + from - 1, int(to - from), SQLITE_TRANSIENT);
+    }
+    const std::vector<char32_t> s = argCodepoints(argv[0]);
+    const qint64 n = qint64(s.size());
+    const qint64 from = std::max<qint64>(start, 1), to = std::min<qint64>(start + len, n + 1);
+    if (to <= from)
+        return resultText(c, std::string());
+    resultText(c, toUtf8(s, size_t(from - 1), size_t(to - 1)));
+}
+
+void fnLeft(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return resultError(c, QStringLiteral("Invalid length parameter passed to the left function."));
+    const std::vector<char32_t> s = argCodepoints(argv[0]);
+    resultText(c, toUtf8(s, 0, size_t(std::min<qint64>(n, qint64(s.size())))));
+}
+
+void fnRight(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return resultError(c, QStringLiteral("Invalid length parameter passed to the right function."));
+    const std::vector<char32_t> s = argCodepoints(argv[0]);
+    const size_t take = size_t(std::min<qint64>(n, qint64(s.size())));
+    resultText(c, toUtf8(s, s.size() - take, s.size()));
+}
+
+// LEN ignores trailing blanks.
+void fnLen(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(c);
+    std::vector<char32_t> s = argCodepoints(argv[0]);
+    while (!s.empty() && s.back() == U' ')
+        s.pop_back();
+    sqlite3_result_int64(c, qint64(s.size()));
+}
+
+void fnConcat(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    std::string out;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        const unsigned char* p = sqlite3_value_text(argv[i]);
+        out.append(reinterpret_cast<const char*>(p), size_t(sqlite3_value_bytes(argv[i])));
+    }
+    resultText(c, out);
+}
+
+void fnSpace(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(c);
+    const qint64 n = sqlite3_value_int64(argv[0]);
+    if (n < 0)
+        return sqlite3_result_null(c);
+    resultText(c, std::string(size_t(std::min<qint64>(n, 8000)), ' '));
+}
+
+void fnReplicate(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return sqlite3_result_null(c);
+    const std::string piece(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                            size_t(sqlite3_value_bytes(argv[0])));
+    if (piece.size() * size_t(n) > 100000000)
+        return resultError(c, QStringLiteral("REPLICATE result too long."));
+    std::string out;
+    out.reserve(piece.size() * size_t(n));
+    for (qint64 i = 0; i < n; ++i)
+        out += piece;
+    resultText(c, out);
+}
+
+// ---- '+' and conversions -------------------------------------------------------------------------
+
+void fnAdd(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    const int ta = sqlite3_value_type(argv[0]);
+    const int tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL)
+        return sqlite3_result_null(c);
+    const bool sa = ta == SQLITE_TEXT || ta == SQLITE_BLOB;
+    const bool sb = tb == SQLITE_TEXT || tb == SQLITE_BLOB;
+    if (sa && sb) {
+        if (ta == SQLITE_BLOB && tb == SQLITE_BLOB) {
+            std::string out(static_cast<const char*>(sqlite3_value_blob(argv[0])), size_t(sqlite3_value_bytes(argv[0])));
+            out.append(static_cast<const char*>(sqlite3_value_blob(argv[1])), size_t(sqlite3_value_bytes(argv[1])));
+            return sqlite3_result_blob(c, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        }
+        std::string out(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), size_t(sqlite3_value_bytes(argv[0])));
+        out.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), size_t(sqlite3_value_bytes(argv[1])));
+        return resultText(c, out);
+    }
+    // A number and a string: T-SQL converts the string to the number's type; a date-time text
+    // plus a number moves it by that many days.
+    bool ia = ta == SQLITE_INTEGER, ib = tb == SQLITE_INTEGER;
+    qint64 xa = 0, xb = 0;
+    double da = 0, db = 0;
+    if (sa) {
+        if (!textToNumber(argv[0], ia, xa, da)) {
+            QDateTime t;
+            if (ta == SQLITE_TEXT && argDateTime(argv[0], t)) {
+                const double days = sqlite3_value_double(argv[1]);
+                return resultQString(c, sqliteDateTimeText(t.addMSecs(qint64(std::llround(days * 86400000.0)))));
+            }
+            return resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                                      .arg(valueString(argv[0]), tb == SQLITE_INTEGER ? QStringLiteral("int") : QStringLiteral("float")));
+        }
+    } else if (ia) {
+        xa = sqlite3_value_int64(argv[0]);
+    } else {
+        da = sqlite3_value_double(argv[0]);
+    }
+    if (sb) {
+        if (!textToNumber(argv[1], ib, xb, db)) {
+            QDateTime t;
+            if (tb == SQLITE_TEXT && argDateTime(argv[1], t)) {
+                const double days = sqlite3_value_double(argv[0]);
+                return resultQString(c, sqliteDateTimeText(t.addMSecs(qint64(std::llround(days * 86400000.0)))));
+            }
+            return resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                                      .arg(valueString(argv[1]), ta == SQLITE_INTEGER ? QStringLiteral("int") : QStringLiteral("float")));
+        }
+    } else if (ib) {
+        xb = sqlite3_value_int64(argv[1]);
+    } else {
+        db = sqlite3_value_double(argv[1]);
+    }
+    if (ia && ib) {
+        qint64 r;
+        if (__builtin_add_overflow(xa, xb, &r))
+            return resultError(c, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
+        return sqlite3_result_int64(c, r);
+    }
+    sqlite3_result_double(c, (ia ? double(xa) : da) + (ib ? double(xb) : db));
+}
+
+void fnBit(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(c);
+    case SQLITE_INTEGER: return sqlite3_result_int(c, sqlite3_value_int64(argv[0]) != 0);
+    case SQLITE_FLOAT: return sqlite3_result_int(c, sqlite3_value_double(argv[0]) != 0);
+    default: {
+        const QString s = valueString(argv[0]).trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return sqlite3_result_int(c, 1);
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return sqlite3_result_int(c, 0);
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (ok)
+            return sqlite3_result_int(c, d != 0);
+        resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type bit.").arg(s));
+    }
+    }
+}
+
+void fnSpid(sqlite3_context* c, int, sqlite3_value**)
+{
+    TsqlContext* ctx = ctxOf(c);
+    sqlite3_result_int64(c, ctx ? ctx->spid : 0);
+}
+
+void fnDbName(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    TsqlContext* ctx = ctxOf(c);
+    if (argc == 0)
+        return resultQString(c, ctx ? ctx->databaseName : QString());
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(c);
+    // Database ids of the emulated session views; see the session registry of the backend.
+    sqlite3* db = sqlite3_context_db_handle(c);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM tsql_databases WHERE dbid = ?", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return sqlite3_result_null(c);
+    }
+    sqlite3_bind_int64(st, 1, sqlite3_value_int64(argv[0]));
+    if (sqlite3_step(st) == SQLITE_ROW)
+        sqlite3_result_text(c, reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                            sqlite3_column_bytes(st, 0), SQLITE_TRANSIENT);
+    else
+        sqlite3_result_null(c);
+    sqlite3_finalize(st);
+}
+
+void fnScopeIdentity(sqlite3_context* c, int, sqlite3_value**)
+{
+    sqlite3_result_int64(c, sqlite3_last_insert_rowid(sqlite3_context_db_handle(c)));
+}
+
+int collate(void*, int na, const void* a, int nb, const void* b)
+{
+    return compareUtf8(static_cast<const unsigned char*>(a), na, static_cast<const unsigned char*>(b), nb);
+}
+
+void destroyContext(void* p)
+{
+    delete static_cast<TsqlContext*>(p);
+}
+
+} // namespace
+
+QString sqliteDateTimeText(const QDateTime& t)
+{
+    if (!t.isValid())
+        return QString();
+    return t.time().msec() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                           : t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+TsqlContext* registerTsql(sqlite3* db, const TsqlOptions& options)
+{
+    auto* ctx = new TsqlContext{options.clock, options.databaseName, 0};
+    const int utf = SQLITE_UTF8;
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    struct Fn {
+        const char* name;
+        int args;
+        int flags;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    };
+    const Fn fns[] = {
+        {"upper", 1, det, fnUpper},
+        {"lower", 1, det, fnLower},
+        {"like", 2, det, fnLike},
+        {"like", 3, det, fnLike},
+        {"patindex", 2, det, fnPatIndex},
+        {"charindex", 2, det, fnCharIndex},
+        {"charindex", 3, det, fnCharIndex},
+        {"substring", 3, det, fnSubstring},
+        {"tsql_left", 2, det, fnLeft},
+        {"tsql_right", 2, det, fnRight},
+        {"len", 1, det, fnLen},
+        {"concat", -1, det, fnConcat},
+        {"space", 1, det, fnSpace},
+        {"replicate", 2, det, fnReplicate},
+        {"tsql_add", 2, det, fnAdd},
+        {"tsql_bit", 1, det, fnBit},
+        {"tsql_datetime", 1, det, fnToDateTime},
+        {"tsql_date", 1, det, fnToDate},
+        {"dateadd", 3, det, fnDateAdd},
+        {"datediff", 3, det, fnDateDiff},
+        {"datepart", 2, det, fnDatePart},
+        {"year", 1, det, fnPartOf<Part::Year>},
+        {"month", 1, det, fnPartOf<Part::Month>},
+        {"day", 1, det, fnPartOf<Part::Day>},
+        {"getdate", 0, utf, fnGetDate},
+        {"db_name", 0, utf, fnDbName},
+        {"db_name", 1, utf, fnDbName},
+        {"tsql_spid", 0, utf, fnSpid},
+        {"scope_identity", 0, utf, fnScopeIdentity},
+    };
+    bool ok = true;
+    for (const Fn& f : fns)
+        ok = sqlite3_create_function_v2(db, f.name, f.args, f.flags, ctx, f.fn, nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    // The context lives as long as the connection: freed with this (never replaced) function.
+    ok = sqlite3_create_function_v2(db, "tsql_context", 0, utf, ctx, fnSpid, nullptr, nullptr, destroyContext) == SQLITE_OK && ok;
+    ok = sqlite3_create_collation_v2(db, kTurkishCollation, SQLITE_UTF8, nullptr, collate, nullptr) == SQLITE_OK && ok;
+    return ok ? ctx : nullptr;
+}
+
+void setTsqlSessionId(TsqlContext* ctx, qint64 spid)
+{
+    if (ctx)
+        ctx->spid = spid;
+}
+
+int turkishCompare(const QString& a, const QString& b)
+{
+    const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+    return compareUtf8(reinterpret_cast<const unsigned char*>(ua.constData()), int(ua.size()),
+                       reinterpret_cast<const unsigned char*>(ub.constData()), int(ub.size()));
+}
+
+bool turkishLike(const QString& text, const QString& pattern, QChar escape)
+{
+    return likeKeys(codepoints(text), codepoints(pattern), escape.unicode(), !escape.isNull());
+}
+
+QString turkishUpper(const QString& s)
+{
+    std::string out;
+    for (char32_t c : codepoints(s))
+        appendUtf8(out, upperTr(c));
+    return QString::fromStdString(out);
+}
+
+QString turkishLower(const QString& s)
+{
+    std::string out;
+    for (char32_t c : codepoints(s))
+        appendUtf8(out, lowerTr(c));
+    return QString::fromStdString(out);
+}
+
+} // namespace db
