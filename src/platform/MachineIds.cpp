@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QNetworkInterface>
 
 #include <thread>
@@ -107,7 +108,15 @@ QString SystemMachineIds::productId() const
     QString id = readTrimmed(QStringLiteral("/etc/machine-id"));
     if (id.isEmpty())
         id = readTrimmed(QStringLiteral("/var/lib/dbus/machine-id"));
-    return id;
+    if (id.isEmpty())
+        return QString();
+    // The installation id itself stays on the machine; the server gets an id derived for this
+    // program alone, grouped like a product id.
+    const QByteArray h = QMessageAuthenticationCode::hash("liste product id", id.toLatin1(), QCryptographicHash::Sha256)
+                             .toHex()
+                             .toUpper()
+                             .left(20);
+    return QString::fromLatin1(h.mid(0, 5) + '-' + h.mid(5, 5) + '-' + h.mid(10, 5) + '-' + h.mid(15, 5));
 }
 
 QString SystemMachineIds::localIp() const

@@ -21,7 +21,8 @@ public:
     virtual CpuInfo cpu() const = 0;
     // Serial of the first drive that reports one, as reported (filtered later); empty when none.
     virtual QString diskSerial() const = 0;
-    // Stand-in for the Windows product id: the OS installation's own id; empty when unknown.
+    // Stand-in for the Windows product id: derived from the OS installation's id (never that id
+    // itself), four groups of five hexadecimal digits; empty when unknown.
     virtual QString productId() const = 0;
     // First IPv4 address of an interface that is up and not loopback; empty when none.
     virtual QString localIp() const = 0;

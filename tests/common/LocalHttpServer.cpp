@@ -85,7 +85,7 @@ LocalHttpServer::LocalHttpServer() : d(std::make_unique<Impl>())
 {
     std::promise<quint16> ready;
     auto started = ready.get_future();
-    QObject::connect(&d->thread, &QThread::started, [this, &ready] {
+    const auto once = QObject::connect(&d->thread, &QThread::started, [this, &ready] {
         d->server = new QTcpServer;
         QObject::connect(d->server, &QTcpServer::newConnection, d->server, [this] {
             while (QTcpSocket* s = d->server->nextPendingConnection())
@@ -96,6 +96,7 @@ LocalHttpServer::LocalHttpServer() : d(std::make_unique<Impl>())
     });
     d->thread.start();
     d->port = started.get();
+    QObject::disconnect(once);
 }
 
 LocalHttpServer::~LocalHttpServer()

@@ -3,7 +3,9 @@
 #include "platform/MachineIds.h"
 #include "platform/ProgramFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QHostAddress>
 
 #include <gtest/gtest.h>
@@ -37,7 +39,17 @@ TEST(MachineIds, AddressesAndIdsAreWellFormedWhenPresent)
         EXPECT_EQ(a.protocol(), QAbstractSocket::IPv4Protocol) << ip.toStdString();
         EXPECT_FALSE(a.isLoopback());
     }
-    EXPECT_EQ(ids.productId(), ids.productId());
+    const QString product = ids.productId();
+    EXPECT_EQ(ids.productId(), product);
+    if (!product.isEmpty()) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{5}(-[0-9A-F]{5}){3}$")).match(product).hasMatch())
+            << product.toStdString();
+        QFile f(QStringLiteral("/etc/machine-id"));
+        if (f.open(QIODevice::ReadOnly)) {
+            const QString raw = QString::fromLatin1(f.readAll()).trimmed().toUpper();
+            EXPECT_FALSE(raw.contains(QString(product).remove(QLatin1Char('-')).left(10))); // not sent in the clear
+        }
+    }
     const QString disk = ids.diskSerial();
     EXPECT_EQ(disk, disk.trimmed());
 }

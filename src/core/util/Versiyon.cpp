@@ -1,27 +1,19 @@
 #include "core/util/Versiyon.h"
 
-#include "platform/ProgramFolder.h"
-
-#include <QFileInfo>
+#include "platform/FileVersion.h"
 
 namespace util {
 
-QString ProgramVersiyonu()
-{
-    return QString::asprintf("%d.%d.%d.%d", LISTE_VERSION_MAJOR, LISTE_VERSION_MINOR, LISTE_VERSION_PATCH,
-                             LISTE_VERSION_TWEAK);
-}
+namespace {
+QString text(const liste::FileVersionNumber& v) { return QString::asprintf("%d.%d.%d.%d", v[0], v[1], v[2], v[3]); }
+} // namespace
+
+QString ProgramVersiyonu() { return text(liste::buildVersion()); }
 
 QString DosyaVersiyonu(const QString& fileName)
 {
-    // Executables here carry no version resource; the running program knows its own version.
-    const QFileInfo asked(fileName);
-    const QFileInfo self(liste::programFile());
-    if (!asked.exists() || !self.exists())
-        return QString();
-    if (asked.canonicalFilePath() == self.canonicalFilePath())
-        return ProgramVersiyonu();
-    return QString();
+    const auto v = liste::fileVersion(fileName);
+    return v ? text(*v) : QString();
 }
 
 } // namespace util
