@@ -41,6 +41,7 @@ TfrmUyari::TfrmUyari(QWidget* parent)
     lblMesaj->setAlignment(Qt::AlignCenter);
     lblMesaj->setWordWrap(true);
     lblMesaj->setTextFormat(Qt::PlainText); // messages carry server and error texts, never markup
+    lblMesaj->setMargin(8);
     QFont f = lblMesaj->font();
     f.setPixelSize(13);
     lblMesaj->setFont(f);
