@@ -14,7 +14,14 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace dbtest {
 
@@ -29,7 +36,22 @@ public:
         auto it = procs.find(name.toLower());
         return it == procs.end() ? nullptr : &it.value();
     }
-    void registerFunctions(sqlite3*) const override { ++registered; }
+    // af_Ters(text): the text reversed; enough to see dbo.af_ calls reach the environment's functions
+    void registerFunctions(sqlite3* h) const override
+    {
+        ++registered;
+        sqlite3_create_function_v2(
+            h, "af_Ters", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+            [](sqlite3_context* c, int, sqlite3_value** v) {
+                const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
+                QString r;
+                for (auto it = s.crbegin(); it != s.crend(); ++it)
+                    r += *it;
+                const QByteArray u = r.toUtf8();
+                sqlite3_result_text(c, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            },
+            nullptr, nullptr, nullptr);
+    }
     std::shared_ptr<liste::Clock> clock() const override { return manualClock; }
     void beforeCall(const QString& path, const QString& what) const override
     {
