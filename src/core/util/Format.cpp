@@ -851,43 +851,53 @@ bool isIntegerType(int t)
 }
 } // namespace
 
-QString FormatValue(const QVariant& value, const QString& format, const Separators& seps)
+CellFormat::CellFormat(const QString& format, const Separators& seps)
+    : source_(format), seps_(seps), dateTime_(IsDateTimeFormat(format)),
+      number_(dateTime_ ? QString() : format, seps)
+{
+}
+
+QString CellFormat::apply(const QVariant& value) const
 {
     if (!value.isValid() || value.isNull())
         return {};
     const int t = value.typeId();
-    const bool dateFormat = IsDateTimeFormat(format);
     if (isDateType(t)) {
         const QDateTime dt = ToDateTime(value);
-        if (dateFormat)
-            return FormatDateTime(format, dt, seps);
+        if (dateTime_)
+            return FormatDateTime(source_, dt, seps_);
         if (t == QMetaType::QTime)
-            return FormatDateTime(QStringLiteral("tt"), dt, seps);
-        return DateTimeToStr(dt, seps);
+            return FormatDateTime(QStringLiteral("tt"), dt, seps_);
+        return DateTimeToStr(dt, seps_);
     }
     if (t == QMetaType::QByteArray)
         return {};
-    if (t == QMetaType::Bool && format.isEmpty())
+    if (t == QMetaType::Bool && source_.isEmpty())
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (t == QMetaType::QString) {
-        if (format.isEmpty())
+        if (source_.isEmpty())
             return value.toString();
-        if (dateFormat) {
+        if (dateTime_) {
             const QDateTime dt = ToDateTime(value);
-            return dt.isValid() ? FormatDateTime(format, dt, seps) : value.toString();
+            return dt.isValid() ? FormatDateTime(source_, dt, seps_) : value.toString();
         }
     }
     double d = 0;
     if (!ToNumber(value, &d))
         return t == QMetaType::QString ? QString() : value.toString();
-    if (dateFormat) // a date held as a day count from 30.12.1899
-        return FormatDateTime(format, QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(d * 86400000.0))), seps);
-    if (format.isEmpty()) {
+    if (dateTime_) // a date held as a day count from 30.12.1899
+        return FormatDateTime(source_, QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(d * 86400000.0))), seps_);
+    if (source_.isEmpty()) {
         if (isIntegerType(t))
             return value.toString();
-        return generalFloat(d, seps);
+        return generalFloat(d, seps_);
     }
-    return NumberFormat(format, seps).format(d);
+    return number_.format(d);
+}
+
+QString FormatValue(const QVariant& value, const QString& format, const Separators& seps)
+{
+    return CellFormat(format, seps).apply(value);
 }
 
 QString TurkishUpper(const QString& text)

@@ -65,6 +65,22 @@ QDateTime ToDateTime(const QVariant& value);
 // Display text of a cell under a display format (empty format: the general form of the value's type).
 QString FormatValue(const QVariant& value, const QString& format = {}, const Separators& seps = {});
 
+// FormatValue with the pattern compiled once (grid columns, exports).
+class CellFormat {
+public:
+    explicit CellFormat(const QString& format = {}, const Separators& seps = {});
+    const QString& source() const { return source_; }
+    bool isDateTime() const { return dateTime_; }
+    const NumberFormat& number() const { return number_; }
+    QString apply(const QVariant& value) const;
+
+private:
+    QString source_;
+    Separators seps_;
+    bool dateTime_ = false;
+    NumberFormat number_;
+};
+
 // Turkish case folding: i/İ and ı/I are distinct pairs.
 QString TurkishUpper(const QString& text);
 bool TurkishStartsWith(const QString& text, const QString& prefix);
