@@ -766,6 +766,9 @@ GridColumn* GridView::addColumn(const QString& caption, const QString& field, in
     c->setKind(kind);
     applyColumnGeometry(c);
     summariesDirty();
+    if (rowCount() > 0 && !currentIndex().isValid())
+        selectionModel()->setCurrentIndex(model_->index(0, pos),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return c;
 }
 
@@ -1019,16 +1022,19 @@ void GridView::updateRowHeights()
     QHeaderView* vh = verticalHeader();
     const int h = uniformRowHeight();
     if (!autoRowHeight_) {
-        if (vh->sectionResizeMode(0) != QHeaderView::Fixed || vh->defaultSectionSize() != h) {
-            vh->setSectionResizeMode(QHeaderView::Fixed);
+        vh->setSectionResizeMode(QHeaderView::Fixed);
+        if (grown_ || vh->defaultSectionSize() != h) {
+            // setting the default size puts every row back to it
+            if (vh->defaultSectionSize() == h)
+                vh->setDefaultSectionSize(h + 1);
             vh->setDefaultSectionSize(h);
+            grown_ = false;
         }
-        // sections resized while rows grew fall back to the uniform size
-        vh->resizeSections(QHeaderView::Fixed);
         return;
     }
     vh->setSectionResizeMode(QHeaderView::Interactive);
-    vh->setDefaultSectionSize(h);
+    if (vh->defaultSectionSize() != h)
+        vh->setDefaultSectionSize(h);
     QTimer::singleShot(0, this, [this] { fitVisibleRows(); });
 }
 
@@ -1062,6 +1068,7 @@ void GridView::fitVisibleRows()
             if (rowHeight(r) != h) {
                 setRowHeight(r, h);
                 changed = true;
+                grown_ = true;
             }
         }
         if (!changed)

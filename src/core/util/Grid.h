@@ -319,6 +319,7 @@ private:
     bool incSearch_ = false;
     bool searching_ = false;
     bool autoRowHeight_ = false;
+    bool grown_ = false;
     bool inGeometry_ = false;
     bool posting_ = false;
     std::vector<bool> measured_;

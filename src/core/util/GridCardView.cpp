@@ -4,6 +4,7 @@
 #include "db/RowSetModel.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -72,7 +73,6 @@ GridCardView::GridCardView(QWidget* parent) : QListView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT cardClicked(i.row()); });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { Q_EMIT cardDoubleClicked(i.row()); });
 }
 
 void GridCardView::setSourceModel(QAbstractItemModel* m)
@@ -155,6 +155,14 @@ void GridCardView::setFocusedCard(int card)
 {
     if (model() && card >= 0 && card < model()->rowCount())
         setCurrentIndex(model()->index(card, modelColumn()));
+}
+
+void GridCardView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    QListView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && i.isValid())
+        Q_EMIT cardDoubleClicked(i.row());
 }
 
 void GridCardView::keyPressEvent(QKeyEvent* e)
