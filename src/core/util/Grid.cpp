@@ -96,7 +96,7 @@ public:
         case Qt::DisplayRole:
             return c->caption();
         case Qt::TextAlignmentRole:
-            return int(Qt::AlignCenter);
+            return int(Qt::AlignCenter) | int(Qt::TextWordWrap); // long captions take two lines
         case Qt::ToolTipRole:
             return c->headerHint().isEmpty() ? QVariant() : QVariant(c->headerHint());
         case Qt::ForegroundRole:
@@ -437,9 +437,6 @@ void GridColumn::setKind(GridColumnKind kind)
         case GridColumnKind::Icon:
         case GridColumnKind::Picture:
             alignment_ = Qt::AlignCenter;
-            break;
-        case GridColumnKind::Memo:
-            alignment_ = Qt::AlignLeft | Qt::AlignTop;
             break;
         default:
             alignment_ = Qt::AlignLeft | Qt::AlignVCenter;

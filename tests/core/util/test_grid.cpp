@@ -120,7 +120,7 @@ TEST_F(GridFixture, DisplayTextOfEveryKindAndBadCells)
         EXPECT_EQ(v->displayText(c.row, col).toStdString(), c.expected) << c.column << " row " << c.row;
     }
     EXPECT_EQ(v->columnByName("grdAramaViewLISTE_FIAT")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_EQ(v->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(v->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignCenter, int(Qt::AlignCenter));
 }
 
 TEST(GridIconsTest, KnownValuesHaveDrawnIconsAndUnknownOnesNothing)
