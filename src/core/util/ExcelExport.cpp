@@ -191,6 +191,22 @@ QString quoteExcelText(const QString& s)
     return u'"' + q + u'"';
 }
 
+// Puts a caption in front of every section of an Excel number format.
+QString withCaption(const QString& caption, const QString& numFormat)
+{
+    const QString prefix = quoteExcelText(caption);
+    QString out = prefix;
+    bool quoted = false;
+    for (const QChar c : numFormat) {
+        out += c;
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == u';' && !quoted)
+            out += prefix;
+    }
+    return out;
+}
+
 } // namespace
 
 QString XlsxFileName(const QString& chosen)
@@ -349,7 +365,7 @@ ExcelExportResult ExportGridToXlsx(const GridView& view, const QString& fileName
                 if (numFormat.isEmpty())
                     numFormat = QStringLiteral("General");
                 if (!s->displayText().isEmpty())
-                    numFormat = quoteExcelText(s->displayText() + QStringLiteral(" : ")) + numFormat;
+                    numFormat = withCaption(s->displayText() + QStringLiteral(" : "), numFormat);
                 lxw_format* f = wb.format(numFormat, true);
                 if (v.typeId() == QMetaType::QDateTime) {
                     lxw_datetime x = toLxw(v.toDateTime());
