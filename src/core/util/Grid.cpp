@@ -632,6 +632,11 @@ void GridView::setSourceModel(QAbstractItemModel* model)
             rebuildFieldMap();
             viewport()->update();
         }));
+        if (auto* rows = qobject_cast<db::RowSetModel*>(model))
+            sc.push_back(connect(rows, &db::RowSetModel::postFailed, this, [this](const QString& message, bool) {
+                if (posting_)
+                    postError_ = message; // the server's own words for editFailed
+            }));
         sc.push_back(connect(model, &QObject::destroyed, this, [this] {
             model_->beginReset();
             source_ = nullptr;
@@ -1213,10 +1218,11 @@ bool GridView::postEdit()
     bool ok = false;
     QString message;
     posting_ = true;
+    postError_.clear();
     try {
         ok = source_->setData(source_->index(p.row, p.column->sourceColumn_), p.value, Qt::EditRole);
         if (!ok)
-            message = QStringLiteral("Değişiklik kaydedilemedi.");
+            message = postError_.isEmpty() ? QStringLiteral("Değişiklik kaydedilemedi.") : postError_;
     } catch (const db::DbError& e) {
         message = e.message();
     } catch (const std::exception& e) {

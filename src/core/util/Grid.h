@@ -316,6 +316,7 @@ private:
     QList<int> selectionOrder_;
     QModelIndex pressIndex_;
     QString searchText_;
+    QString postError_;
     bool incSearch_ = false;
     bool searching_ = false;
     bool autoRowHeight_ = false;

@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "test_grid_support.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -366,7 +367,8 @@ TEST_F(GridFixture, FooterSummariesSkipBadCellsAndFollowTheData)
     EXPECT_EQ(dates->text(), "Son : 06.03.2026");
     EXPECT_EQ(sum->column(), v->columnByField("LISTE_FIAT"));
 
-    table.setCell(0, 3, 100.0);
+    table.setEditable("LISTE_FIAT", [](int, const QString&, const QVariant&) { return true; });
+    ASSERT_TRUE(table.setData(table.index(0, 3), 100.0)); // a posted edit moves the footer
     EXPECT_EQ(sum->text(), "Toplam : 112,50");
     table.setRows({});
     EXPECT_EQ(sum->text(), "Toplam : 0,00");
@@ -474,6 +476,29 @@ TEST(GridBuildersTest, ReportGridOfTheCommissionSheet)
     EXPECT_EQ(v->summaries()[0]->text(), "Toplam : 1.234,56");
     EXPECT_EQ(v->summaries()[1]->text(), "Toplam : 61,7");
     EXPECT_EQ(KolonEkle(nullptr, "x", "y", 1), nullptr);
+}
+
+TEST(GridBuildersTest, ImageComboDoldurTakesTheRemainingRowsOfTheResult)
+{
+    db::RowSet rs = gridtest::makeRows({"ONAYLANMIS", "ACIKLAMA"},
+                                       {{"H", "Beklemede"}, {"E", "Aktarildi"}, {"X", "Hata Aktarılamadı"}});
+    rs.first();
+    rs.next(); // the first row was read already
+    QComboBox combo;
+    ImageComboDoldur(&combo, rs);
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("Hata Aktarılamadı"));
+    EXPECT_EQ(combo.itemData(0).toString(), "E");
+    EXPECT_TRUE(rs.eof());
+
+    GridIconMap states; // a column that shows a description per value
+    rs.first();
+    ImageComboDoldur(states, rs);
+    EXPECT_EQ(states.find("H")->text, "Beklemede");
+    EXPECT_EQ(states.find("Z"), nullptr);
+    db::RowSet empty;
+    EXPECT_NO_THROW(ImageComboDoldur(&combo, empty));
+    EXPECT_EQ(combo.count(), 2);
 }
 
 TEST(GridCardViewTest, CardsShowCaptionedLinesAndReportTheCard)

@@ -4,7 +4,6 @@
 #include "core/util/Grid.h"
 #include "db/RowSetModel.h"
 
-#include <QAbstractTableModel>
 #include <QImage>
 #include <QStringList>
 #include <functional>
@@ -12,67 +11,26 @@
 
 namespace gridtest {
 
-class Table : public QAbstractTableModel {
+inline db::RowSet makeRows(const QStringList& fields, const std::vector<std::vector<QVariant>>& rows)
+{
+    db::RowSet rs(fields);
+    for (const auto& r : rows)
+        rs.appendRow(r);
+    return rs;
+}
+
+// The result model the grids bind, filled from literal rows.
+class Table : public db::RowSetModel {
 public:
-    using Post = std::function<bool(int row, const QString& field, const QVariant& value)>;
-
-    Table(QStringList fields, std::vector<std::vector<QVariant>> rows = {})
-        : fields_(std::move(fields)), rows_(std::move(rows)) {}
-
-    void setRows(std::vector<std::vector<QVariant>> rows)
+    Table(QStringList fields, const std::vector<std::vector<QVariant>>& rows = {}) : fields_(std::move(fields))
     {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
+        setRowSet(makeRows(fields_, rows));
     }
-    void setEditable(const QString& field, Post post)
-    {
-        editableField_ = field;
-        post_ = std::move(post);
-    }
-    QVariant cell(int row, int col) const { return rows_[size_t(row)][size_t(col)]; }
-    void setCell(int row, int col, const QVariant& v)
-    {
-        rows_[size_t(row)][size_t(col)] = v;
-        Q_EMIT dataChanged(index(row, col), index(row, col));
-    }
-
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(rows_.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(fields_.size()); }
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        return rows_[size_t(i.row())][size_t(i.column())];
-    }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && (role == db::RowSetModel::FieldNameRole || role == Qt::DisplayRole))
-            return fields_.value(s);
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& i) const override
-    {
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (fields_.value(i.column()).compare(editableField_, Qt::CaseInsensitive) == 0)
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-    bool setData(const QModelIndex& i, const QVariant& v, int role) override
-    {
-        if (role != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable) || !post_)
-            return false;
-        if (!post_(i.row(), fields_.value(i.column()), v))
-            return false;
-        setCell(i.row(), i.column(), v);
-        return true;
-    }
+    void setRows(const std::vector<std::vector<QVariant>>& rows) { setRowSet(makeRows(fields_, rows)); }
+    QVariant cell(int row, int col) const { return rowSet().value(row, col); }
 
 private:
     QStringList fields_;
-    std::vector<std::vector<QVariant>> rows_;
-    QString editableField_;
-    Post post_;
 };
 
 // The share of pixels in r that are close to c.
