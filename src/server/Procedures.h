@@ -1,0 +1,15 @@
+#pragma once
+// Every procedure file of the reference database has one registration function, declared here
+// and called from registerAllProcedures (Procedures.cpp). To add procedures: create
+// src/server/Proc<Subject>.cpp with `void register<Subject>Procedures(ProcedureRegistry&)`,
+// declare it below and add one line to registerAllProcedures.
+#include "server/ProcedureRegistry.h"
+
+namespace server {
+
+void registerAllProcedures(ProcedureRegistry& registry);
+
+// ProcGenel.cpp: plain lists (catalogues, bank accounts, salesmen) and the account statement.
+void registerGeneralProcedures(ProcedureRegistry& registry);
+
+} // namespace server

@@ -1,0 +1,46 @@
+#include "server/SqlText.h"
+
+#include "core/util/Ozet.h"
+
+namespace server {
+
+QDateTime parseSqlDateTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() >= 19) {
+        QString s = t.left(19);
+        s[10] = QLatin1Char(' ');
+        const QDateTime dt = QDateTime::fromString(s, QLatin1String(kDateTimeFormat));
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+qint64 julianDayOf(const char* text, int length)
+{
+    if (!text || length < 10)
+        return 0;
+    auto digits = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            v = v * 10 + (text[i] - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0 || text[4] != '-' || text[7] != '-')
+        return 0;
+    const QDate date(y, m, d);
+    return date.isValid() ? date.toJulianDay() : 0;
+}
+
+QString passwordHash(const QString& password)
+{
+    return util::Md5Hex(password);
+}
+
+} // namespace server

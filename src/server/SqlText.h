@@ -1,0 +1,28 @@
+#pragma once
+// How the reference database stores dates, times and the other values it shares with
+// the db layer, in one place so that every writer agrees with every comparison.
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace server {
+
+// Date-times are stored as text that sorts chronologically: "yyyy-MM-dd HH:mm:ss".
+// Pure dates keep the midnight time so that "TARIH = :TARIH" matches a date parameter.
+inline constexpr const char* kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+inline QString sqlDateTime(const QDateTime& t) { return t.toString(QLatin1String(kDateTimeFormat)); }
+inline QString sqlDate(const QDate& d) { return QDateTime(d, QTime(0, 0)).toString(QLatin1String(kDateTimeFormat)); }
+
+// Reads what sqlDateTime/sqlDate wrote (also a bare "yyyy-MM-dd" or the ISO 'T' form).
+QDateTime parseSqlDateTime(const QString& text);
+
+// Julian day of the first ten characters ("yyyy-MM-dd"); 0 when they are no date.
+qint64 julianDayOf(const char* text, int length);
+
+// The password hash the client sends and stores: MD5 of the text's Windows-1254 bytes,
+// as 32 upper-case hexadecimal digits (the same function the client uses).
+QString passwordHash(const QString& password);
+
+} // namespace server
