@@ -761,8 +761,12 @@ private:
                                    c.salesman});
                     }
                     // the payment, around the due date
-                    const QDate payDay = due.addDays(r.range(-5, 10));
-                    const bool pays = overdue ? date > today_.addDays(-60) && r.chance(0.5) : r.chance(c.payRate);
+                    QDate payDay = due.addDays(r.range(-5, 10));
+                    bool pays = overdue ? date > today_.addDays(-60) && r.chance(0.5) : r.chance(c.payRate);
+                    if (!pays && !overdue && r.chance(0.7)) { // paid late
+                        payDay = due.addDays(r.range(30, 90));
+                        pays = true;
+                    }
                     if (payDay <= today_ && pays) {
                         const double k = r.real(0, 1);
                         const char* kind = k < 0.25 ? "D" : k < 0.6 ? "G" : k < 0.8 ? "E" : k < 0.85 ? "F" : "K";
@@ -801,9 +805,9 @@ private:
 
         // Purchases from the suppliers (brands) over the last four months.
         for (int p = 0; p < int(products_.size()); ++p) {
-            if (!r.chance(0.5))
-                continue;
             const Product& pr = products_[size_t(p)];
+            if (pr.target[0] + pr.target[1] + pr.target[2] <= 0 || !r.chance(0.6))
+                continue;
             const QDate date = today_.addDays(-r.range(0, 120));
             const int depot = r.chance(0.75) ? 1 : r.range(2, 3);
             const double qty = pr.boxQty * r.range(1, 5);
