@@ -14,6 +14,21 @@ QString FaultInjector::connectionLostMessage()
         "[DBNETLIB][ConnectionWrite (send()).]General network error. Check your network documentation.");
 }
 
+QString FaultInjector::serverDownMessage()
+{
+    return QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+}
+
+void FaultInjector::beforeConnect(const QString& path)
+{
+    std::lock_guard lock(mutex_);
+    if (files_.isEmpty())
+        return;
+    const auto it = files_.constFind(keyOf(path));
+    if (it != files_.constEnd() && it->down)
+        throw db::DbError(serverDownMessage(), db::DbError::Kind::Connection);
+}
+
 QString FaultInjector::keyOf(const QString& databasePath)
 {
     const QFileInfo fi(databasePath);

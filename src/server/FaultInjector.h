@@ -13,10 +13,11 @@ class FaultInjector {
 public:
     // The text of a lost connection, as the error hook recognises it ("[DBNETLIB][Connection...").
     static QString connectionLostMessage();
+    static QString serverDownMessage();
 
     // The next `calls` statements or procedure calls on the file fail as a lost connection.
     void dropConnection(const QString& databasePath, int calls = 1);
-    // Every call fails as a lost connection until setServerDown(path, false).
+    // Every call fails as a lost connection, and connecting fails, until setServerDown(path, false).
     void setServerDown(const QString& databasePath, bool down);
     // The named procedure refuses (like RAISERROR) with `message`; times < 0: until cleared.
     void failProcedure(const QString& databasePath, const QString& procedure, const QString& message,
@@ -30,6 +31,8 @@ public:
     // Hooks of the environment. beforeCall throws db::DbError(Kind::Connection) for a lost
     // connection and sleeps for a slow call; procedureFailure answers the refusal text, if any.
     void beforeCall(const QString& databasePath, const QString& statementOrProcedure);
+    // A session connecting while the server is down fails as the connect of a lost server does.
+    void beforeConnect(const QString& databasePath);
     std::optional<QString> procedureFailure(const QString& databasePath, const QString& procedure);
 
     // The procedure a statement calls ("EXEC ap_X :A", "exec dbo.ap_X", "ap_X :A" or a bare name);

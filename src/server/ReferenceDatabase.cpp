@@ -3,6 +3,8 @@
 #include "server/Functions.h"
 #include "server/Schema.h"
 
+#include "db/SqliteTsql.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +38,13 @@ DemoCounts ReferenceDatabase::create(const QString& path, const DemoOptions& opt
             != SQLITE_OK)
             throw std::runtime_error("cannot create " + temp.toStdString() + ": " + sqlite3_errmsg(h.db));
         // Column defaults call ref_now(); a fixed clock keeps the file the same on every run.
-        registerReferenceFunctions(h.db, std::make_shared<liste::ManualClock>(QDateTime(o.referenceDate, QTime(6, 0))));
+        const auto clock = std::make_shared<liste::ManualClock>(QDateTime(o.referenceDate, QTime(6, 0)));
+        db::TsqlOptions tsql;
+        tsql.clock = clock;
+        tsql.databaseName = QFileInfo(target).completeBaseName();
+        if (!db::registerTsql(h.db, tsql))
+            throw std::runtime_error(std::string("cannot register the T-SQL functions: ") + sqlite3_errmsg(h.db));
+        registerReferenceFunctions(h.db, clock);
         // A new file that is renamed into place only when complete needs no journal.
         schema::exec(h.db, QStringLiteral("PRAGMA journal_mode = OFF"));
         schema::exec(h.db, QStringLiteral("PRAGMA synchronous = OFF"));
@@ -56,6 +64,21 @@ DemoCounts ReferenceDatabase::create(const QString& path, const DemoOptions& opt
         throw std::runtime_error("cannot move the new database to " + target.toStdString());
     }
     return counts;
+}
+
+sqlite3* ReferenceDatabase::openRaw(const QString& path, std::shared_ptr<liste::Clock> clock)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    db::TsqlOptions tsql;
+    tsql.clock = clock;
+    tsql.databaseName = QFileInfo(path).completeBaseName();
+    db::registerTsql(db, tsql);
+    registerReferenceFunctions(db, clock);
+    return db;
 }
 
 int ReferenceDatabase::schemaVersion(const QString& path)

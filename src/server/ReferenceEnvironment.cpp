@@ -39,4 +39,9 @@ void ReferenceEnvironment::beforeCall(const QString& databasePath, const QString
     faults_->beforeCall(databasePath, statementOrProcedure);
 }
 
+void ReferenceEnvironment::beforeConnect(const QString& databasePath) const
+{
+    faults_->beforeConnect(databasePath);
+}
+
 } // namespace server

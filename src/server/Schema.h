@@ -2,6 +2,8 @@
 // The reference distributor database: every table and view the client reads or writes,
 // the ERP tables it shares with the embedded ERP, and the indexes and triggers behind them.
 // Names are spelled as the client spells them; SQLite resolves them case-insensitively.
+#include "db/TsqlRewriter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +15,9 @@ namespace server::schema {
 // not opened as reference databases.
 inline constexpr int kVersion = 1;
 
-// The collation every text column is declared with.
-// MARKER(collation): NOCASE until the db layer's Turkish case-insensitive collation is agreed on.
-inline constexpr const char* kTextCollation = "NOCASE";
+// The collation every text column is declared with: the db layer's Turkish case-insensitive one,
+// so connections must have it registered (db::registerTsql) before they touch indexed text.
+inline constexpr const char* kTextCollation = db::kTurkishCollation;
 
 // The statements of each phase, in execution order. A bulk load creates the tables, fills them,
 // then runs the other phases (indexes and triggers cost nothing while the rows go in).
@@ -30,6 +32,7 @@ QStringList summaryStatements();
 QByteArray fingerprint();
 
 // Creates the whole schema on an empty database (tables, views, indexes, triggers, version row).
+// The handle needs db::registerTsql and registerReferenceFunctions first.
 void create(sqlite3* db);
 void createTables(sqlite3* db);
 void finish(sqlite3* db); // views, indexes, triggers, summaries, version row

@@ -1,6 +1,8 @@
 #pragma once
 // How the reference database stores dates, times and the other values it shares with
 // the db layer, in one place so that every writer agrees with every comparison.
+#include "db/SqliteTsql.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -8,12 +10,13 @@
 
 namespace server {
 
-// Date-times are stored as text that sorts chronologically: "yyyy-MM-dd HH:mm:ss".
-// Pure dates keep the midnight time so that "TARIH = :TARIH" matches a date parameter.
+// Date-times are stored as the db layer stores them and binds parameters: text that sorts
+// chronologically, "yyyy-MM-dd HH:mm:ss". Pure dates keep the midnight time, so that
+// "TARIH = :TARIH" matches a date parameter.
 inline constexpr const char* kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-inline QString sqlDateTime(const QDateTime& t) { return t.toString(QLatin1String(kDateTimeFormat)); }
-inline QString sqlDate(const QDate& d) { return QDateTime(d, QTime(0, 0)).toString(QLatin1String(kDateTimeFormat)); }
+inline QString sqlDateTime(const QDateTime& t) { return db::sqliteDateTimeText(t); }
+inline QString sqlDate(const QDate& d) { return db::sqliteDateTimeText(QDateTime(d, QTime(0, 0))); }
 
 // Reads what sqlDateTime/sqlDate wrote (also a bare "yyyy-MM-dd" or the ISO 'T' form).
 QDateTime parseSqlDateTime(const QString& text);

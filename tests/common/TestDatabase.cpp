@@ -1,6 +1,5 @@
 #include "common/TestDatabase.h"
 
-#include "server/Functions.h"
 #include "server/ReferenceDatabase.h"
 #include "server/Schema.h"
 
@@ -61,7 +60,8 @@ QString TestDatabase::templatePath()
 }
 
 TestDatabase::TestDatabase()
-    : clock(std::make_shared<liste::ManualClock>(QDateTime(templateOptions().referenceDate, QTime(10, 0))))
+    : clock(std::make_shared<liste::ManualClock>(QDateTime(templateOptions().referenceDate, QTime(10, 0)))),
+      environment(std::make_shared<server::ReferenceEnvironment>(clock))
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
@@ -83,12 +83,19 @@ QString TestDatabase::connectionString(const QString& applicationName) const
     return server::ReferenceDatabase::connectionString(path_, applicationName);
 }
 
+std::unique_ptr<db::Session> TestDatabase::openSession(const QString& applicationName)
+{
+    auto s = std::make_unique<db::Session>(environment);
+    s->open(connectionString(applicationName));
+    return s;
+}
+
 sqlite3* TestDatabase::raw()
 {
     if (!raw_) {
-        if (sqlite3_open_v2(path_.toUtf8().constData(), &raw_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        raw_ = server::ReferenceDatabase::openRaw(path_, clock);
+        if (!raw_)
             throw std::runtime_error("cannot open " + path_.toStdString());
-        server::registerReferenceFunctions(raw_, clock);
     }
     return raw_;
 }

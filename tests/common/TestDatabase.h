@@ -3,10 +3,14 @@
 // which is generated once per build (cached under $LISTE_TEST_DATA) and copied in milliseconds.
 //
 //   TestDatabase tdb;                       // clock at the data's reference date, 10:00
+//   auto session = tdb.openSession();       // a db::Session on the file, as the client has it
+//   tdb.environment->faults().dropConnection(tdb.path());
 //   sqlite3* raw = tdb.raw();               // direct SQL, with the server's functions
 //   tdb.clock->advanceSecs(3600);
+#include "db/Session.h"
 #include "platform/Clock.h"
 #include "server/DemoData.h"
+#include "server/ReferenceEnvironment.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -27,6 +31,11 @@ public:
 
     // The test's clock: starts at the reference date of the data, 10:00.
     std::shared_ptr<liste::ManualClock> clock;
+    // The reference environment on that clock (procedures, functions, faults).
+    std::shared_ptr<server::ReferenceEnvironment> environment;
+
+    // An open session on the file; the application name is what the client's login sets.
+    std::unique_ptr<db::Session> openSession(const QString& applicationName = QStringLiteral("C00001.t1.v1.0.0.1"));
 
     // A direct connection to the file with the reference functions registered (opened on first use).
     sqlite3* raw();

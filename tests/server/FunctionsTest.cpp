@@ -2,7 +2,7 @@
 #include "RawSql.h"
 #include "common/TestDatabase.h"
 #include "server/DemoPersonas.h"
-#include "server/Functions.h"
+#include "server/ReferenceDatabase.h"
 #include "server/Schema.h"
 #include "server/TurkishText.h"
 
@@ -15,8 +15,7 @@ struct EmptyReference {
     sqlite3* db = nullptr;
     EmptyReference()
     {
-        sqlite3_open(":memory:", &db);
-        server::registerReferenceFunctions(db, clock);
+        db = server::ReferenceDatabase::openRaw(":memory:", clock);
         server::schema::create(db);
     }
     ~EmptyReference() { sqlite3_close(db); }

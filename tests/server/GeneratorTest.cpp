@@ -18,8 +18,7 @@ namespace {
 // A digest of every row of every table, in key order.
 QByteArray contentDigest(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = server::ReferenceDatabase::openRaw(path, std::make_shared<liste::ManualClock>());
     QCryptographicHash h(QCryptographicHash::Sha1);
     const Rows tables = queryRows(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     for (const auto& t : tables) {

@@ -1,5 +1,6 @@
 // The procedure registry: lookup as the server resolves names, declared parameters, one body per name.
 #include "server/ProcedureRegistry.h"
+#include "server/ReferenceEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -27,4 +28,17 @@ TEST(ProcedureRegistry, RefusesASecondBodyAndUndeclaredParameterNames)
     EXPECT_THROW(r.add("ap_X", {server::in("CARIKOD", QMetaType::QString)}, [](db::ProcCall&) {}), std::logic_error);
     EXPECT_THROW(r.add("ap_Y", {}, nullptr), std::logic_error);
     EXPECT_EQ(r.size(), 1);
+}
+
+TEST(ProcedureRegistry, EnvironmentOffersTheRegisteredProceduresWithOutputs)
+{
+    const server::ReferenceEnvironment env;
+    const db::ProcedureDef* def = env.findProcedure("ap_CariHareket");
+    ASSERT_NE(def, nullptr);
+    ASSERT_EQ(def->params.size(), 3u);
+    EXPECT_EQ(def->params[0].direction, db::ParamDirection::Input);
+    EXPECT_EQ(def->params[1].name, "@TBORC");
+    EXPECT_EQ(def->params[1].direction, db::ParamDirection::Output);
+    EXPECT_EQ(def->params[2].type, QMetaType::Double);
+    EXPECT_TRUE(env.procedures().names().contains("ap_KatalogListesi"));
 }

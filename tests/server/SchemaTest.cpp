@@ -3,7 +3,7 @@
 #include "RawSql.h"
 #include "common/TestDatabase.h"
 #include "server/DemoPersonas.h"
-#include "server/Functions.h"
+#include "server/ReferenceDatabase.h"
 #include "server/Schema.h"
 #include "server/SqlText.h"
 
@@ -48,9 +48,8 @@ Rows runNamed(sqlite3* db, const QString& sql, const QMap<QString, QVariant>& pa
 
 TEST(ReferenceSchema, CreatesOnAnEmptyDatabaseWithEveryObjectTheClientNames)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    server::registerReferenceFunctions(db, std::make_shared<liste::ManualClock>());
+    sqlite3* db = server::ReferenceDatabase::openRaw(":memory:", std::make_shared<liste::ManualClock>());
+    ASSERT_NE(db, nullptr);
     ASSERT_NO_THROW(server::schema::create(db));
     EXPECT_EQ(server::schema::version(db), server::schema::kVersion);
 
