@@ -156,7 +156,12 @@ public:
         QColor bg = idx.row() % 2 == 0 ? st.firstRow : st.nextRow;
         QColor fg = st.text;
         bool bold = st.bold;
-        applyStyle(v_->rowStyleOf(row), bg, fg, bold);
+        if (row != styleRow_ || v_->paintSerial_ != styleSerial_) { // one call per row and paint
+            styleRow_ = row;
+            styleSerial_ = v_->paintSerial_;
+            rowStyle_ = v_->rowStyleOf(row);
+        }
+        applyStyle(rowStyle_, bg, fg, bold);
         if (opt.state & QStyle::State_Selected) {
             bg = st.selection;
             fg = st.selectionText;
@@ -182,19 +187,16 @@ public:
             if (!text.isEmpty()) {
                 p->setFont(cellFont(opt.font, st, bold));
                 p->setPen(fg);
+                // text that does not fit is cut at the cell's edge (drawText clips to the rectangle)
                 const bool wrap = c->kind() == GridColumnKind::Memo || v_->autoRowHeight();
-                if (wrap) {
-                    p->drawText(r, int(c->alignment()) | Qt::TextWordWrap, text);
-                } else {
-                    const QFontMetrics fm(p->font());
-                    p->drawText(r, int(c->alignment()), fm.elidedText(text, Qt::ElideRight, r.width()));
-                }
+                p->drawText(r, int(c->alignment()) | (wrap ? int(Qt::TextWordWrap) : 0), text);
             }
         }
         }
-        p->setPen(st.gridLines);
-        p->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
-        p->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+        // grid lines as one-pixel fills: much cheaper than pen lines on the raster engine
+        const QRect& o = opt.rect;
+        p->fillRect(QRect(o.right(), o.top(), 1, o.height()), st.gridLines);
+        p->fillRect(QRect(o.left(), o.bottom(), o.width(), 1), st.gridLines);
         p->restore();
     }
 
@@ -233,6 +235,10 @@ public:
     }
 
 private:
+    mutable int styleRow_ = -1;
+    mutable quint64 styleSerial_ = 0;
+    mutable GridCellStyle rowStyle_;
+
     void paintCheck(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx, const QRect& r) const
     {
         QStyleOptionButton o;
@@ -251,7 +257,7 @@ private:
         const GridIconItem* item = map ? map->find(v_->value(row, c)) : nullptr;
         if (!item)
             return;
-        const QPixmap pm = GridIcons::pixmap(item->icon, map->size(), p->device() ? p->device()->devicePixelRatioF() : 1.0);
+        const QPixmap pm = map->pixmap(*item, p->device() ? p->device()->devicePixelRatioF() : 1.0);
         const int side = int(map->size());
         if (item->text.isEmpty()) {
             if (pm.isNull())
@@ -416,9 +422,15 @@ void GridColumn::setWidth(int width)
     view()->applyColumnGeometry(this);
 }
 
+void GridColumn::compileFormat()
+{
+    display_ = format::CellFormat(kind_ == GridColumnKind::Money && format_.isEmpty() ? kMoneyFormat : format_);
+}
+
 void GridColumn::setFormat(const QString& format)
 {
     format_ = format;
+    compileFormat();
     view()->viewport()->update();
     if (view()->footer())
         view()->footer()->update();
@@ -427,6 +439,7 @@ void GridColumn::setFormat(const QString& format)
 void GridColumn::setKind(GridColumnKind kind)
 {
     kind_ = kind;
+    compileFormat();
     if (!alignmentSet_) {
         switch (kind) {
         case GridColumnKind::Number:
@@ -673,6 +686,7 @@ void GridView::onSourceReset()
 void GridView::rebuildFieldMap()
 {
     fieldMap_.clear();
+    spelling_.clear();
     if (source_) {
         const int n = source_->columnCount();
         for (int i = 0; i < n; ++i) {
@@ -695,7 +709,16 @@ void GridView::resolveColumn(GridColumn* c) const
 
 int GridView::rowCount() const { return source_ ? source_->rowCount() : 0; }
 
-int GridView::fieldIndex(const QString& field) const { return fieldMap_.value(field.toLower(), -1); }
+int GridView::fieldIndex(const QString& field) const
+{
+    const auto hit = spelling_.constFind(field);
+    if (hit != spelling_.constEnd())
+        return hit.value();
+    const int i = fieldMap_.value(field.toLower(), -1);
+    if (spelling_.size() < 512)
+        spelling_.insert(field, i);
+    return i;
+}
 
 QStringList GridView::fieldNames() const
 {
@@ -742,10 +765,8 @@ QString GridView::displayText(int row, const GridColumn* c) const
         const GridIconItem* item = c->iconMap() ? c->iconMap()->find(value(row, c)) : nullptr;
         return item ? item->text : QString();
     }
-    case GridColumnKind::Money:
-        return format::FormatValue(value(row, c), c->format().isEmpty() ? kMoneyFormat : c->format());
     default:
-        return format::FormatValue(value(row, c), c->format());
+        return c->display_.apply(value(row, c));
     }
 }
 
@@ -1508,6 +1529,12 @@ void GridView::resizeEvent(QResizeEvent* e)
 }
 
 void GridView::columnsChanged() { footer_->update(); }
+
+void GridView::paintEvent(QPaintEvent* e)
+{
+    ++paintSerial_;
+    QTableView::paintEvent(e);
+}
 
 // ---- Grid -----------------------------------------------------------------------------------
 

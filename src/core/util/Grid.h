@@ -14,6 +14,7 @@
 // focusedRow(), selectedRows()) is a source row, whatever the sort order on screen.
 // Callbacks (row style, cell style, hints) may throw: a throwing callback gives the default
 // colours or no hint.
+#include "core/util/Format.h"
 #include "core/util/GridIcons.h"
 
 #include <QColor>
@@ -142,6 +143,8 @@ private:
     bool alignmentSet_ = false;
     int width_ = 100;
     int sourceColumn_ = -1; // resolved from the field
+    format::CellFormat display_; // the format compiled once, not per painted cell
+    void compileFormat();
     GridIconMapPtr icons_;
     GridHintFn hint_;
     GridCellStyleFn cellStyle_;
@@ -267,6 +270,7 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     friend class GridColumn;
@@ -300,7 +304,8 @@ private:
     GridFooter* footer_ = nullptr;
     QPointer<QAbstractItemModel> source_;
     std::vector<QMetaObject::Connection> sourceConnections_;
-    QHash<QString, int> fieldMap_;
+    QHash<QString, int> fieldMap_;         // lower-case field name -> source column
+    mutable QHash<QString, int> spelling_; // the callers' own spellings, to skip case folding
     std::vector<GridColumn*> columns_;
     std::vector<std::unique_ptr<GridSummary>> summaries_;
     mutable std::vector<QVariant> summaryValues_;
@@ -323,6 +328,7 @@ private:
     bool grown_ = false;
     bool inGeometry_ = false;
     bool posting_ = false;
+    quint64 paintSerial_ = 0;
     std::vector<bool> measured_;
 };
 

@@ -130,13 +130,33 @@ QIcon GridIcons::icon(const QString& name)
 
 GridIconMap::GridIconMap(std::initializer_list<GridIconItem> items) : items_(items) {}
 
-void GridIconMap::add(GridIconItem item) { items_.push_back(std::move(item)); }
+void GridIconMap::add(GridIconItem item)
+{
+    items_.push_back(std::move(item));
+}
+
+QPixmap GridIconMap::pixmap(const GridIconItem& item, qreal dpr) const
+{
+    if (item.icon.isEmpty())
+        return {};
+    if (dpr != cacheDpr_) {
+        cache_.clear();
+        cacheDpr_ = dpr;
+    }
+    auto it = cache_.constFind(item.icon);
+    if (it != cache_.constEnd())
+        return it.value();
+    const QPixmap pm = GridIcons::pixmap(item.icon, size_, dpr);
+    cache_.insert(item.icon, pm);
+    return pm;
+}
 
 void GridIconMap::setIcon(const QString& value, const QString& icon)
 {
     for (auto& it : items_)
         if (it.value == value) {
             it.icon = icon;
+            cache_.clear();
             return;
         }
     add({value, icon, {}, {}});

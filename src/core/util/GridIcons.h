@@ -5,6 +5,7 @@
 //
 // An icon column maps cell values to icons through a GridIconMap; a value the map does not know
 // shows nothing.
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -51,7 +52,9 @@ public:
     const std::vector<GridIconItem>& items() const { return items_; }
 
     IconSize size() const { return size_; }
-    void setSize(IconSize s) { size_ = s; }
+    void setSize(IconSize s) { size_ = s; cache_.clear(); }
+    // The item's picture at this map's size (kept, as every painted cell asks for it).
+    QPixmap pixmap(const GridIconItem& item, qreal devicePixelRatio = 1.0) const;
 
     // The system's picture lists.
     static std::shared_ptr<GridIconMap> stockStates();    // stok_durum: "1VAR" .. "5YOK"
@@ -68,6 +71,8 @@ public:
 private:
     std::vector<GridIconItem> items_;
     IconSize size_ = IconSize::Small;
+    mutable QHash<QString, QPixmap> cache_;
+    mutable qreal cacheDpr_ = 0;
 };
 
 using GridIconMapPtr = std::shared_ptr<GridIconMap>;
