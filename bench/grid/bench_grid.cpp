@@ -231,6 +231,13 @@ int main(int argc, char** argv)
     if (argc > 2 && QByteArray(argv[2]) == "scroll")
         return 0;
 
+    v->setMultiSelect(true);
+    t.restart();
+    v->selectAll();
+    const qsizetype selected = v->selectedRows().size();
+    std::printf("select all and read the selection (%lld rows): %.1f ms\n", qlonglong(selected), t.nsecsElapsed() / 1e6);
+    v->clearSelection();
+
     // export of 20 columns: the grid against plain libxlsxwriter on the same cells
     QTemporaryDir dir;
     for (int i = 20; i < 40; ++i)

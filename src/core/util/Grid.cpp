@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace liste {
 
@@ -662,7 +661,7 @@ void GridView::setSourceModel(QAbstractItemModel* model)
 void GridView::onSourceReset()
 {
     pending_.reset();
-    selectionOrder_.clear();
+    selectedAt_.clear();
     searchText_.clear();
     rebuildFieldMap();
     resort();
@@ -915,17 +914,22 @@ bool GridView::locate(const QString& field, const QVariant& value)
 
 QList<int> GridView::selectedRows() const
 {
-    std::set<int> selected;
-    for (const QModelIndex& i : selectionModel()->selectedRows())
-        selected.insert(sourceRowOf(i.row()));
+    std::vector<std::pair<quint64, int>> rows; // (when selected, view row) -> source row order
     QList<int> out;
-    for (int r : selectionOrder_)
-        if (selected.erase(r))
-            out << r;
-    std::vector<int> rest(selected.begin(), selected.end());
-    std::sort(rest.begin(), rest.end(), [this](int a, int b) { return viewRowOf(a) < viewRowOf(b); });
-    for (int r : rest)
-        out << r;
+    // whole rows are selected, so the ranges give the rows without asking cell by cell
+    std::vector<bool> seen(size_t(std::max(0, rowCount())), false);
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int vr = range.top(); vr <= range.bottom(); ++vr) {
+            if (vr < 0 || vr >= int(seen.size()) || seen[size_t(vr)])
+                continue;
+            seen[size_t(vr)] = true;
+            const auto it = selectedAt_.constFind(sourceRowOf(vr));
+            // rows selected without a selection event go last, in screen order
+            rows.emplace_back(it == selectedAt_.constEnd() ? ~quint64(0) : it.value(), vr);
+        }
+    std::sort(rows.begin(), rows.end());
+    for (const auto& r : rows)
+        out << sourceRowOf(r.second);
     return out;
 }
 
@@ -942,12 +946,12 @@ void GridView::selectionChanged(const QItemSelection& selected, const QItemSelec
     for (const QItemSelectionRange& range : deselected)
         for (int r = range.top(); r <= range.bottom(); ++r)
             if (!selectionModel()->isRowSelected(r, {}))
-                selectionOrder_.removeAll(sourceRowOf(r));
+                selectedAt_.remove(sourceRowOf(r));
     for (const QItemSelectionRange& range : selected)
         for (int r = range.top(); r <= range.bottom(); ++r) {
             const int s = sourceRowOf(r);
-            if (!selectionOrder_.contains(s))
-                selectionOrder_ << s;
+            if (!selectedAt_.contains(s))
+                selectedAt_.insert(s, ++selectionSerial_);
         }
 }
 

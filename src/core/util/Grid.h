@@ -46,6 +46,12 @@ enum class GridColumnKind {
     Memo,     // multi-line text
 };
 
+// A colour written as the system stores it: a 32-bit value with red in the low byte (16764108).
+inline QColor DelphiColor(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
 // Colours a callback gives one row or cell; unset members leave what is already there.
 struct GridCellStyle {
     QColor background;
@@ -318,7 +324,8 @@ private:
     GridStyle style_;
     GridRowStyleFn rowStyle_;
     std::optional<PendingEdit> pending_;
-    QList<int> selectionOrder_;
+    QHash<int, quint64> selectedAt_; // source row -> when it was selected
+    quint64 selectionSerial_ = 0;
     QModelIndex pressIndex_;
     QString searchText_;
     QString postError_;

@@ -166,8 +166,9 @@ TEST_F(ExportFixture, RoundTripKeepsNativeTypesFormatsAndTurkishText)
         const Cell& cell = c[e.ref];
         EXPECT_EQ(cell.type.toStdString(), e.type) << e.ref;
         EXPECT_EQ(cell.value.toStdString(), e.value) << e.ref;
-        if (e.format)
+        if (e.format) {
             EXPECT_EQ(cell.format.toStdString(), e.format) << e.ref;
+        }
     }
     // NULL, empty or non-numeric text where a number belongs, unknown icons and pictures: empty cells
     for (const char* empty : {"B3", "C3", "D4", "E3", "F4", "H3", "I2", "I3"})

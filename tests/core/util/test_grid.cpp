@@ -157,6 +157,13 @@ TEST(GridIconsTest, KnownValuesHaveDrawnIconsAndUnknownOnesNothing)
         EXPECT_TRUE(GridIcons::exists(name)) << name.toStdString();
 }
 
+TEST(GridColours, StoredColourValuesHaveRedInTheLowByte)
+{
+    EXPECT_EQ(DelphiColor(16764108), QColor(204, 204, 255)); // even rows of the merge grid
+    EXPECT_EQ(DelphiColor(7829503), QColor(255, 119, 119));  // overdue rows: red
+    EXPECT_EQ(DelphiColor(0), QColor(0, 0, 0));
+}
+
 TEST_F(GridFixture, ThrowingCallbacksGiveDefaultsAndNoHint)
 {
     GridColumn* code = addAll();
@@ -241,8 +248,9 @@ TEST_F(GridFixture, CheckBoxEditIsPostedWhenTheFocusMoves)
         EXPECT_FALSE(v->hasPendingEdit());
         EXPECT_EQ(posted.count(), c.posted ? 1 : 0);
         EXPECT_EQ(failed.count(), c.posted ? 0 : 1);
-        if (!c.posted)
+        if (!c.posted) {
             EXPECT_EQ(failed.at(0).at(2).toString().toStdString(), c.failure);
+        }
         EXPECT_EQ(table.cell(0, 8), QVariant(c.posted ? 1 : 0));
         EXPECT_EQ(v->model()->index(0, onay->index()).data(Qt::CheckStateRole).toInt(),
                   c.posted ? Qt::Checked : Qt::Unchecked);
