@@ -67,7 +67,7 @@ public:
         stockBalances();
         Insert(db_, "REF_SURUM", {"SEMA_SURUMU", "URETICI_SURUMU", "OLCEK", "TOHUM", "REFERANS_TARIHI", "OLUSTURMA"})
             .row({0, kGeneratorVersion, scale_, qint64(o_.seed & 0x7FFFFFFFFFFFFFFFULL), sqlDate(today_),
-                  sqlDateTime(QDateTime(today_, QTime(6, 0)))});
+                  sqlDateTime(today_, 21600)});
         return counts_;
     }
 
@@ -90,10 +90,7 @@ private:
     qint64 invoiceSeq_ = 0, dispatchSeq_ = 0, orderSeq_ = 0, purchaseSeq_ = 0, chequeSeq_ = 0;
 
     QString upper(const QString& s) const { return tr_.toUpper(s); }
-    QString dt(const QDate& d, int minuteOfDay) const
-    {
-        return sqlDateTime(QDateTime(d, QTime(0, 0).addSecs(qint64(minuteOfDay) * 60)));
-    }
+    QString dt(const QDate& d, int minuteOfDay) const { return sqlDateTime(d, minuteOfDay * 60); }
     QString randomTime(Rng& r, const QDate& d) const { return dt(d, r.range(8 * 60, 18 * 60)); }
 
     static QString expandPattern(Rng& r, const char* pattern)
@@ -1063,8 +1060,8 @@ private:
     void messages()
     {
         Rng r = rng_.fork(8);
-        const QString from = sqlDateTime(QDateTime(today_.addDays(-10), QTime(0, 0)));
-        const QString to = sqlDateTime(QDateTime(today_.addDays(30), QTime(23, 59)));
+        const QString from = sqlDateTime(today_.addDays(-10), 0);
+        const QString to = sqlDateTime(today_.addDays(30), 86340);
         Insert mesaj(db_, "TB_MESAJ", {"YERI", "TIP", "ACIKLAMA", "RESIM", "HEDEF", "CARI_KOD", "BASLAMA_ZAMANI", "BITIS_ZAMANI"});
         mesaj.row({"A", "M", "Değerli bayimiz, yıl sonu kampanyamız başlamıştır. Tüm BOSCH ürünlerinde %10 ek iskonto!",
                    nullptr, "C", "", from, to});
@@ -1074,8 +1071,8 @@ private:
                    "", from, to});
         mesaj.row({"P", "M", "Yeni ürün: ŞAHİN FİLTRE ürün grubu stoklarımızda.", nullptr, "T", "", from, to});
         mesaj.row({"A", "M", "Süresi dolmuş duyuru", nullptr, "T", "",
-                   sqlDateTime(QDateTime(today_.addDays(-90), QTime(0, 0))),
-                   sqlDateTime(QDateTime(today_.addDays(-60), QTime(0, 0)))});
+                   sqlDateTime(today_.addDays(-90), 0),
+                   sqlDateTime(today_.addDays(-60), 0)});
 
         Insert yazi(db_, "TB_YURUYENYAZI", {"YAZI", "SURE", "HEDEF", "BASLAMA_ZAMANI", "BITIS_ZAMANI"});
         yazi.row({"Siparişleriniz saat 16:00'ya kadar aynı gün kargoda!", 30, "T", from, to});
@@ -1102,8 +1099,8 @@ private:
                 banner.row({side == 0 ? "L" : "R", i + 1, V::blob(bannerPicture(i + side * 7, QString::fromUtf8(campaigns[k]), 240, 120)),
                             web ? "" : searchWords[k], web ? "" : brandsOf[k],
                             web ? "https://www.tavo.example/yeni-urunler" : "", web ? "W" : "A",
-                            expired ? sqlDateTime(QDateTime(today_.addDays(-60), QTime(0, 0))) : from,
-                            expired ? sqlDateTime(QDateTime(today_.addDays(-1), QTime(23, 59))) : to});
+                            expired ? sqlDateTime(today_.addDays(-60), 0) : from,
+                            expired ? sqlDateTime(today_.addDays(-1), 86340) : to});
             }
         }
         Insert footer(db_, "TB_FOOTER",

@@ -34,7 +34,7 @@ DemoCounts ReferenceDatabase::create(const QString& path, const DemoOptions& opt
     DemoCounts counts;
     {
         Handle h;
-        if (sqlite3_open_v2(temp.toUtf8().constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        if (sqlite3_open_v2(temp.toUtf8().constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
             != SQLITE_OK)
             throw std::runtime_error("cannot create " + temp.toStdString() + ": " + sqlite3_errmsg(h.db));
         // Column defaults call ref_now(); a fixed clock keeps the file the same on every run.

@@ -2,6 +2,8 @@
 
 #include "core/util/Ozet.h"
 
+#include <cstdio>
+
 namespace server {
 
 QDateTime parseSqlDateTime(const QString& text)
@@ -36,6 +38,19 @@ qint64 julianDayOf(const char* text, int length)
         return 0;
     const QDate date(y, m, d);
     return date.isValid() ? date.toJulianDay() : 0;
+}
+
+QString sqlDateTime(const QDate& d, int secondsOfDay)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), secondsOfDay / 3600,
+                  secondsOfDay / 60 % 60, secondsOfDay % 60);
+    return QString::fromLatin1(buf);
+}
+
+QString sqlDate(const QDate& d)
+{
+    return sqlDateTime(d, 0);
 }
 
 QString passwordHash(const QString& password)

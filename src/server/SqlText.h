@@ -16,7 +16,9 @@ namespace server {
 inline constexpr const char* kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 inline QString sqlDateTime(const QDateTime& t) { return db::sqliteDateTimeText(t); }
-inline QString sqlDate(const QDate& d) { return db::sqliteDateTimeText(QDateTime(d, QTime(0, 0))); }
+// Without a QDateTime: no time-zone work, which bulk generation would otherwise spend its time on.
+QString sqlDate(const QDate& d);
+QString sqlDateTime(const QDate& d, int secondsOfDay);
 
 // Reads what sqlDateTime/sqlDate wrote (also a bare "yyyy-MM-dd" or the ISO 'T' form).
 QDateTime parseSqlDateTime(const QString& text);
