@@ -262,8 +262,9 @@ TEST(ReferenceSchema, ClientStatementsWithUnqualifiedColumnsRunAndFindTheSeededR
     p["CKOD"] = p["CARI_KODU"];
     for (const Case& c : cases) {
         const Rows rows = runNamed(db, c.sql, p);
-        if (c.rows)
+        if (c.rows) {
             EXPECT_FALSE(rows.empty()) << c.what << " found nothing";
+        }
     }
 }
 
