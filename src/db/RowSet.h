@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace db {
 
 class RowSet {
@@ -68,6 +70,9 @@ public:
     void addDateTime(const QDateTime& v);
     void addVariant(const QVariant& v);
     void endRow();
+    // Steps a prepared SQLite statement to its end, appending every row (columns already added);
+    // returns the final sqlite3_step code (SQLITE_DONE, or the error for the caller to report).
+    int appendSqliteRows(sqlite3_stmt* stmt);
 
     // Conversions shared with the backends.
     static QDateTime parseDateTime(const QString& text); // ISO "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]"

@@ -653,27 +653,7 @@ RowSet SqliteBackend::fetch(Prepared& p)
     RowSet rs;
     for (int c = 0; c < n; ++c)
         rs.addColumn(QString::fromUtf8(sqlite3_column_name(st, c)), typeFromDecl(sqlite3_column_decltype(st, c)));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: rs.addInt(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: rs.addDouble(sqlite3_column_double(st, c)); break;
-            case SQLITE_TEXT: {
-                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                rs.addText(t, sqlite3_column_bytes(st, c));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const char* b = static_cast<const char*>(sqlite3_column_blob(st, c));
-                rs.addBlob(b, sqlite3_column_bytes(st, c));
-                break;
-            }
-            default: rs.addNull();
-            }
-        }
-        rs.endRow();
-    }
+    const int rc = rs.appendSqliteRows(st);
     if (rc != SQLITE_DONE)
         fail(rc);
     return rs;

@@ -143,3 +143,45 @@ TEST(RowSet, ParsesStoredDateTimeForms)
     for (const Case& c : cases)
         EXPECT_EQ(RowSet::parseDateTime(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
+
+TEST(RowSet, EveryCellSurvivesChunkAndBlockBoundariesAndCopies)
+{
+    // enough rows to pass every doubling chunk and several fixed ones; texts of growing sizes
+    // cross the text blocks, and a few are larger than a block
+    const int rows = 40000;
+    auto text = [](int r) {
+        if (r % 9973 == 0)
+            return QString(70000 + r % 7, QChar(u'ş'));
+        return QStringLiteral("satır-%1-").arg(r) + QString(r % 300, QChar(u'a' + r % 26));
+    };
+    RowSet rs;
+    rs.addColumn("N", RowSet::ColumnType::Int);
+    rs.addColumn("T");
+    rs.addColumn("D", RowSet::ColumnType::Double);
+    for (int r = 0; r < rows; ++r) {
+        r % 17 == 0 ? rs.addNull() : rs.addInt(qint64(r) * 1000003);
+        const QByteArray u = text(r).toUtf8();
+        rs.addText(u.constData(), u.size());
+        rs.addDouble(r / 4.0);
+        rs.endRow();
+    }
+    RowSet copy = rs;
+    copy.setValue(rows - 1, 1, QStringLiteral("değişti"));
+    copy.setValue(123, 0, 7);
+    for (const RowSet* set : {&rs, &copy}) {
+        ASSERT_EQ(set->rowCount(), rows);
+        for (int r = 0; r < rows; ++r) {
+            const bool edited = set == &copy;
+            if (edited && r == 123)
+                ASSERT_EQ(set->value(r, 0), QVariant(qlonglong(7)));
+            else if (r % 17 == 0)
+                ASSERT_TRUE(set->isNull(r, 0)) << r;
+            else
+                ASSERT_EQ(set->value(r, 0).toLongLong(), qint64(r) * 1000003) << r;
+            const QString expected = edited && r == rows - 1 ? QStringLiteral("değişti") : text(r);
+            ASSERT_EQ(set->value(r, 1).toString(), expected) << r;
+            ASSERT_EQ(set->value(r, 2).toDouble(), r / 4.0) << r;
+        }
+    }
+    EXPECT_EQ(rs.value(rows - 1, 1).toString(), text(rows - 1)); // the original is untouched
+}
