@@ -1,0 +1,709 @@
+// The statement catalogue against a freshly seeded reference database: every plain SELECT, INSERT, UPDATE
+// and DELETE prepares and runs with sample values, every SELECT gives the columns the client reads, and
+// the builders put values in safely. Objects the reference database does not have yet are reported as
+// skips naming the object; everything else that fails is a fault of the catalogue or the database.
+#include "TestDatabase.h"
+
+#include "core/sql/Catalogue.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// ---- the reference database and its schema -------------------------------------------------------------
+
+// Schema questions go straight to the file, so that they do not depend on the T-SQL adapter under test.
+class Schema {
+public:
+    explicit Schema(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+    ~Schema() { sqlite3_close(db_); }
+    Schema(const Schema&) = delete;
+    Schema& operator=(const Schema&) = delete;
+
+    bool hasObject(const QString& name) const
+    {
+        return !queryStrings("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)",
+                             name)
+                    .isEmpty();
+    }
+    bool hasColumn(const QString& object, const QString& column) const
+    {
+        for (const QString& c : columns(object))
+            if (c.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    QStringList columns(const QString& object) const
+    {
+        QStringList out;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = "PRAGMA table_info(\"" + object.toUtf8() + "\")";
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    QStringList queryStrings(const char* sql, const QString& arg) const
+    {
+        QStringList out;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK) {
+            const QByteArray a = arg.toUtf8();
+            sqlite3_bind_text(st, 1, a.constData(), a.size(), SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+    sqlite3* db_ = nullptr;
+};
+
+// Tables and views a text names after FROM, JOIN, INTO and UPDATE (comma joins included), without "dbo."
+// and without the server's own master.sys views, which the embedded backend emulates.
+QStringList referencedObjects(const QString& sql)
+{
+    QString text = sql;
+    text.replace(QRegularExpression(QStringLiteral("'[^']*'")), QStringLiteral("''"));
+    text.replace(QRegularExpression(QStringLiteral("WITH\\s*\\(\\s*NOLOCK\\s*\\)"),
+                                    QRegularExpression::CaseInsensitiveOption),
+                 QString());
+    QStringList out;
+    static const QRegularExpression head(QStringLiteral("\\b(FROM|JOIN|INTO|UPDATE)\\s+([\\w.]+)((\\s*,\\s*[\\w.]+)*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    auto add = [&](QString name) {
+        name = name.trimmed();
+        if (name.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
+            name = name.mid(4);
+        if (name.isEmpty() || name.startsWith(QLatin1String("master."), Qt::CaseInsensitive))
+            return;
+        for (const QString& o : out)
+            if (o.compare(name, Qt::CaseInsensitive) == 0)
+                return;
+        out << name;
+    };
+    for (auto it = head.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        add(m.captured(2));
+        for (const QString& more : m.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            add(more);
+    }
+    return out;
+}
+
+// The column an engine error names as unknown, if that is what it says.
+std::optional<QString> unknownColumn(const QString& message)
+{
+    static const QRegularExpression sqlite(QStringLiteral("no such column: ([\\w.]+)"));
+    static const QRegularExpression server(QStringLiteral("Invalid column name '([^']+)'"));
+    for (const auto* re : {&sqlite, &server}) {
+        const auto m = re->match(message);
+        if (m.hasMatch()) {
+            QString c = m.captured(1);
+            return c.mid(c.lastIndexOf(QLatin1Char('.')) + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- sample values --------------------------------------------------------------------------------------
+
+// Real keys of the seeded data where the schema has them, so that the statements meet rows; plain values
+// otherwise.
+struct Samples {
+    QString cari = QStringLiteral("C0001");
+    QString plasiyer = QStringLiteral("P01");
+    QString girisKodu = QStringLiteral("P01");
+    QString stok = QStringLiteral("S0001");
+    QString marka = QStringLiteral("MARKA");
+    int siparisNo = 1;
+    int sepetKey = 1;
+    QString erpFisNo = QStringLiteral("000000000000001");
+    QVariant erpSube = 0;
+    QString erpCari = QStringLiteral("C0001");
+    QString faturaNo = QStringLiteral("000000000000001");
+    QString faturaCari = QStringLiteral("C0001");
+    QVariant faturaTarih = QDateTime(QDate(2024, 1, 2), QTime(0, 0));
+    QVariant faturaTip = QStringLiteral("1");
+    QVariant faturaSube = 0;
+    int tamamlayiciId = 1;
+
+    static Samples from(db::Session& s, const Schema& schema)
+    {
+        Samples x;
+        auto first = [&](const char* object, const char* sql) -> std::optional<db::RowSet> {
+            if (!schema.hasObject(QString::fromLatin1(object)))
+                return std::nullopt;
+            try {
+                db::Query q(s, QString::fromLatin1(sql));
+                db::RowSet r = q.open();
+                if (r.isEmpty())
+                    return std::nullopt;
+                r.first();
+                return r;
+            } catch (const db::DbError&) {
+                return std::nullopt;
+            }
+        };
+        if (auto r = first("TB_CARISABIT", "SELECT MIN(CARI_KOD) AS K FROM TB_CARISABIT"))
+            x.cari = x.erpCari = x.faturaCari = r->asString(QStringLiteral("K"));
+        if (auto r = first("TB_CARISABIT", "SELECT MIN(PLASIYER_KODU) AS K FROM TB_CARISABIT WHERE PLASIYER_KODU <> ''"))
+            x.plasiyer = r->asString(QStringLiteral("K"));
+        if (auto r = first("tb_plasiyer", "SELECT MIN(plasiyer_giris_kodu) AS K FROM tb_plasiyer"))
+            x.girisKodu = r->asString(QStringLiteral("K"));
+        if (auto r = first("TB_STOKSABIT", "SELECT MIN(STOK_KODU) AS K FROM TB_STOKSABIT"))
+            x.stok = r->asString(QStringLiteral("K"));
+        if (auto r = first("VW_MARKA", "SELECT MIN(MARKA) AS K FROM VW_MARKA"))
+            x.marka = r->asString(QStringLiteral("K"));
+        if (auto r = first("tb_siparis", "SELECT MIN(siparis_no) AS K FROM tb_siparis"))
+            x.siparisNo = r->asInt(QStringLiteral("K"));
+        if (auto r = first("tb_sepet", "SELECT MIN(inckeyno) AS K FROM tb_sepet"))
+            x.sepetKey = r->asInt(QStringLiteral("K"));
+        if (auto r = first("tb_tamamlayici_urun", "SELECT MIN(tamamlayici_id) AS K FROM tb_tamamlayici_urun"))
+            x.tamamlayiciId = r->asInt(QStringLiteral("K"));
+        if (auto r = first("TBLSIPATRA", "SELECT FISNO, SUBE_KODU, STHAR_CARIKOD FROM TBLSIPATRA "
+                                         "WHERE STHAR_GCKOD='C' AND STHAR_HTUR='H' ORDER BY FISNO")) {
+            x.erpFisNo = r->asString(QStringLiteral("FISNO"));
+            x.erpSube = r->field(QStringLiteral("SUBE_KODU"));
+            x.erpCari = r->asString(QStringLiteral("STHAR_CARIKOD"));
+        }
+        if (auto r = first("TBLFATUIRS", "SELECT FATIRS_NO, CARI_KODU, TARIH, FTIRSIP, SUBE_KODU FROM TBLFATUIRS "
+                                         "ORDER BY FATIRS_NO")) {
+            x.faturaNo = r->asString(QStringLiteral("FATIRS_NO"));
+            x.faturaCari = r->asString(QStringLiteral("CARI_KODU"));
+            x.faturaTarih = r->field(QStringLiteral("TARIH"));
+            x.faturaTip = r->field(QStringLiteral("FTIRSIP"));
+            x.faturaSube = r->field(QStringLiteral("SUBE_KODU"));
+        }
+        return x;
+    }
+
+    // The value a parameter takes: statement-specific first, then by name.
+    QVariant value(const QString& statement, const QString& param) const
+    {
+        const QString p = param.toUpper();
+        const QDateTime today(QDate(2024, 1, 2), QTime(0, 0));
+        // Names whose meaning differs between statements.
+        if (statement == QLatin1String("rights::TemsilciGoster") && p == QLatin1String("KOD"))
+            return plasiyer;
+        if (statement.contains(QLatin1String("Plasiyer")) && p == QLatin1String("KODU"))
+            return girisKodu;
+        if (statement == QLatin1String("columns::KolonAyarKaydetPlasiyer") && p == QLatin1String("KOD"))
+            return girisKodu;
+        if (statement == QLatin1String("customer::hizliCariListele") && p == QLatin1String("VADE"))
+            return 30;
+        if (statement == QLatin1String("orders::qryFatura")) {
+            if (p == QLatin1String("NO")) return faturaNo;
+            if (p == QLatin1String("KOD")) return faturaCari;
+            if (p == QLatin1String("TARIH")) return faturaTarih;
+        }
+        if (statement == QLatin1String("orders::qryFaturaSatir") || statement == QLatin1String("orders::qryFaturaEk")) {
+            if (p == QLatin1String("FATIRS_NO") || p == QLatin1String("FATIRSNO")) return faturaNo;
+            if (p == QLatin1String("CARIKOD") || p == QLatin1String("CKOD")) return faturaCari;
+            if (p == QLatin1String("FTIRSIP") || p == QLatin1String("FKOD")) return faturaTip;
+            if (p == QLatin1String("SUBEKODU") || p == QLatin1String("SUBE_KODU")) return faturaSube;
+            if (p == QLatin1String("GCKOD")) return QStringLiteral("C");
+            if (p == QLatin1String("BGTIP")) return QStringLiteral("F");
+        }
+        if (p.startsWith(QLatin1String("KL_")))
+            return p == QLatin1String("KL_BASLIK") ? QVariant(QStringLiteral("Sizin Fiyatınız"))
+                 : p.endsWith(QLatin1String("CARPAN")) ? QVariant(1.0) : QVariant(1);
+
+        static const QSet<QString> cariKeys{"CARI_KOD", "CARI_KODU", "CARIKOD", "CARIKODU", "KODU", "KOD",
+                                            "AYNIKOD", "AYNICARI", "KULLID", "KAYITID", "KAYIT_ID",
+                                            "MUSTERI_ID", "CKOD1", "CKOD2", "CKOD", "STHAR_CARIKOD"};
+        static const QSet<QString> stokKeys{"STOK_KODU", "STOKKODU", "STKODU"};
+        if (p == QLatin1String("KOD") && statement.startsWith(QLatin1String("equivalents::")))
+            return stok;
+        if (p == QLatin1String("KOD") && statement == QLatin1String("stockinfo::StokResimleri"))
+            return stok;
+        if (p == QLatin1String("CKOD1") || p == QLatin1String("CKOD2") || p == QLatin1String("STHAR_CARIKOD"))
+            return erpCari;
+        if (cariKeys.contains(p))
+            return cari;
+        if (stokKeys.contains(p))
+            return stok;
+
+        static const std::map<QString, QVariant> byName{
+            {"SIFRE", QStringLiteral("0CC175B9C0F1B6A831C399E269772661")},
+            {"DOVIZ_ID", 1},
+            {"TERMINALNO", 1}, {"TERMINAL_NO", 1},
+            {"KISIT1", QStringLiteral("[Hızlı Arama]->{FİLTRE} ")},
+            {"SONUC", 3},
+            {"AKTIFSURE", 1.5},
+            {"MUID", 9999},
+            {"ID", 1},
+            {"KEY", 1},
+            {"MIKTAR", 2.0},
+            {"D_KELIME", QStringLiteral("FREN%")},
+            {"ONAY", 1},
+            {"PLASIYERMI", QStringLiteral("H")},
+            {"ISK1", 5.0}, {"ISK2", 0.0}, {"ISK3", 0.0}, {"ISK4", 0.0}, {"ISK5", 0.0}, {"ISK6", 0.0},
+            {"CEP_ISK", 0.0},
+            {"SP_NOT", QStringLiteral("Sipariş Bakiyeden")},
+            {"OZELFIYAT", 0.0},
+            {"ACIKLAMA", QStringLiteral("Açıklama 'tırnaklı'")},
+            {"KULLANICI", QStringLiteral("P01")},
+            {"SIPARIS_YANIT", QStringLiteral("Aktarıldı")},
+            {"ONAYLANMIS", QStringLiteral("E")},
+            {"AKTARAN", QStringLiteral("P01")},
+            {"ENTEGRE", QStringLiteral("E")},
+            {"ENTEGRE_NO", QStringLiteral("A00000000000001")},
+            {"ONAYLAYAN", QStringLiteral("P01")},
+            {"KAPATAN_KULLANICI", QStringLiteral("P01")},
+            {"INC_KEY_NO", 1},
+            {"BELGENO", QStringLiteral("A%")},
+            {"ENTEGRENO", QStringLiteral("A%")},
+            {"ISLEM_TARIH", today},
+            {"KALAN_MIKTAR", 1.0},
+            {"ISLEM", QStringLiteral("IPTAL")},
+            {"DURUM", QStringLiteral("A")},
+            {"TARIH", today},
+            {"TAHSILATSEKLI", QStringLiteral("Çek")},
+            {"VADE", today},
+            {"NOT", QStringLiteral("not")},
+            {"KAYDEDEN", QStringLiteral("P01")},
+            {"REKLAM_ID", 1},
+            {"KONUM", QStringLiteral("L")},
+            {"MESSAGE", QStringLiteral("İstek: ödeme ekranı")},
+            {"DBFILTER", QStringLiteral("main")},
+            {"ARA", QStringLiteral("%A%")},
+            {"FILTRE1", QStringLiteral("%A%")},
+        };
+        if (p == QLatin1String("SIPARIS_NO") || p == QLatin1String("SIPNO"))
+            return siparisNo;
+        if (p == QLatin1String("INCKEYNO"))
+            return statement.startsWith(QLatin1String("robot::")) ? 1 : sepetKey;
+        if (p == QLatin1String("TAMAMLAYICI_ID"))
+            return tamamlayiciId;
+        if (p == QLatin1String("FISNO"))
+            return erpFisNo;
+        if (p == QLatin1String("SUBE_KODU") || p == QLatin1String("SUBEKODU"))
+            return erpSube;
+        if (p == QLatin1String("MKOD") || p == QLatin1String("MARKA"))
+            return marka;
+        if (p == QLatin1String("PLASIYERKODU") || p == QLatin1String("PLASIYER_KODU"))
+            return plasiyer;
+        if (p == QLatin1String("FATIRS_NO") || p == QLatin1String("FATIRSNO"))
+            return faturaNo;
+        const auto it = byName.find(p);
+        return it == byName.end() ? QVariant() : it->second;
+    }
+};
+
+// ---- fixture --------------------------------------------------------------------------------------------
+
+class ReferenceDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db_ = std::make_unique<liste::test::TestDatabase>();
+        session_ = db_->openSession();
+        schema_ = std::make_unique<Schema>(db_->path());
+    }
+    db::Session& session() { return *session_; }
+    const Schema& schema() const { return *schema_; }
+
+    // Skips (naming them) when objects the text uses are missing.
+    bool skipWhenObjectsMissing(const QString& sql, std::string* why) const
+    {
+        QStringList missing;
+        for (const QString& o : referencedObjects(sql))
+            if (!schema_->hasObject(o))
+                missing << o;
+        if (missing.isEmpty())
+            return false;
+        *why = ("reference database lacks " + missing.join(QStringLiteral(", "))).toStdString();
+        return true;
+    }
+
+    std::unique_ptr<liste::test::TestDatabase> db_;
+    std::unique_ptr<db::Session> session_;
+    std::unique_ptr<Schema> schema_;
+};
+
+// ---- every plain statement of the table -----------------------------------------------------------------
+
+bool runsOnSession(const sql::Statement& s)
+{
+    const bool plain = s.kind == sql::Kind::Select || s.kind == sql::Kind::Insert || s.kind == sql::Kind::Update
+        || s.kind == sql::Kind::Delete;
+    return plain && s.connection != sql::Connection::NetOpenX;
+}
+
+std::vector<const sql::Statement*> plainStatements()
+{
+    std::vector<const sql::Statement*> out;
+    for (const sql::Statement& s : sql::Statements)
+        if (runsOnSession(s))
+            out.push_back(&s);
+    return out;
+}
+
+class CatalogueStatement : public ReferenceDatabase, public ::testing::WithParamInterface<const sql::Statement*> {};
+
+TEST_P(CatalogueStatement, RunsAndGivesTheColumnsTheClientReads)
+{
+    const sql::Statement& st = *GetParam();
+    const QString name = QString::fromUtf8(st.name);
+    const QString text = st.sql();
+    SCOPED_TRACE(std::string(st.label) + " " + st.name + "\n" + text.toStdString());
+
+    std::string why;
+    if (skipWhenObjectsMissing(text, &why))
+        GTEST_SKIP() << why;
+
+    const Samples samples = Samples::from(session(), schema());
+    db::Query q(session(), text);
+    for (const QString& p : q.parameterNames()) {
+        const QVariant v = samples.value(name, p);
+        ASSERT_TRUE(v.isValid()) << "no sample value for :" << p.toStdString();
+        q.bind(p, v);
+    }
+
+    const QStringList objects = referencedObjects(text);
+    auto columnGap = [&](const QString& column) -> std::optional<std::string> {
+        for (const QString& o : objects)
+            if (schema().hasColumn(o, column))
+                return std::nullopt;
+        return ("reference database lacks column " + column + " (in none of " + objects.join(QStringLiteral(", "))
+                + ")")
+            .toStdString();
+    };
+
+    try {
+        if (st.kind == sql::Kind::Select) {
+            db::RowSet rows = q.open();
+            EXPECT_GE(rows.columnCount(), st.byPosition);
+            QStringList gaps;
+            for (const QString& c : st.columnNames()) {
+                if (rows.hasColumn(c))
+                    continue;
+                // A column the text names itself must come back; one a "*" should bring is a schema gap
+                // when no table of the statement has it.
+                if (auto gap = columnGap(c); gap && text.contains(QLatin1Char('*')))
+                    gaps << c;
+                else
+                    ADD_FAILURE() << "result has no column " << c.toStdString();
+            }
+            if (!gaps.isEmpty())
+                GTEST_SKIP() << "reference database lacks column(s) " << gaps.join(QStringLiteral(", ")).toStdString()
+                             << " in " << objects.join(QStringLiteral(", ")).toStdString();
+        } else {
+            const qint64 n = q.execute();
+            if (st.kind == sql::Kind::Insert)
+                EXPECT_EQ(n, 1);
+            else
+                EXPECT_GE(n, 0);
+        }
+    } catch (const db::DbError& e) {
+        if (auto c = unknownColumn(e.message()); c) {
+            if (auto gap = columnGap(*c))
+                GTEST_SKIP() << *gap;
+        }
+        FAIL() << e.message().toStdString();
+    }
+}
+
+std::string statementTestName(const ::testing::TestParamInfo<const sql::Statement*>& info)
+{
+    std::string n = info.param->label;
+    n += "_";
+    n += info.param->name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueStatement, ::testing::ValuesIn(plainStatements()), statementTestName);
+
+// ---- the table itself -----------------------------------------------------------------------------------
+
+// The kind decides how a statement is run (opened, executed, left to its subsystem), so it must match the
+// text; a built statement must have a builder example.
+TEST(SqlCatalogue, KindMatchesEveryText)
+{
+    for (const sql::Statement& s : sql::Statements) {
+        SCOPED_TRACE(std::string(s.label) + " " + s.name);
+        ASSERT_TRUE(s.text || s.example) << "neither a text nor a builder";
+        const QString first = s.sql().trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
+        switch (s.kind) {
+        case sql::Kind::Select: EXPECT_EQ(first, QLatin1String("SELECT")); break;
+        case sql::Kind::Insert: EXPECT_EQ(first, QLatin1String("INSERT")); break;
+        case sql::Kind::Update: EXPECT_EQ(first, QLatin1String("UPDATE")); break;
+        case sql::Kind::Delete: EXPECT_EQ(first, QLatin1String("DELETE")); break;
+        case sql::Kind::Exec:
+            EXPECT_TRUE(first == QLatin1String("EXEC") || first.startsWith(QLatin1String("AP_"))) << first.toStdString();
+            break;
+        case sql::Kind::Rpc: ADD_FAILURE() << "procedure calls belong in Procedures"; break;
+        }
+    }
+}
+
+// Texts are UTF-8 in the source; what the session receives must be the same letters, not Latin-1 bytes.
+TEST(SqlCatalogue, TurkishLettersReachTheQueryUnchanged)
+{
+    db::Session unopened;
+    db::Query q(unopened, sql::orders::KapatmaSiparisSatirlari);
+    EXPECT_TRUE(q.sql().contains(QStringLiteral("THEN 'Kapalı' WHEN")));
+    EXPECT_TRUE(q.sql().contains(QStringLiteral("THEN 'Açık' END")));
+    EXPECT_EQ(q.sql(), QString::fromUtf8(sql::orders::KapatmaSiparisSatirlari));
+}
+
+// Pieces are lines: the blank line of the search log insert and the tabs of the online filter are kept.
+TEST(SqlCatalogue, PiecesAreLinesAndWhitespaceIsKept)
+{
+    EXPECT_EQ(QString::fromUtf8(sql::search::qryLOG).split(QLatin1Char('\n')),
+              (QStringList{"INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE)", "",
+                           "VALUES(:KULLID,:TERMINALNO,:KISIT1,:SONUC,:AKTIFSURE)"}));
+    EXPECT_EQ(QString::fromUtf8(sql::customer::SolPanelOnline).count(QLatin1Char('\t')), 2);
+    EXPECT_EQ(QString::fromUtf8(sql::customer::SolPanelOnline).count(QLatin1Char('\n')), 3);
+    EXPECT_TRUE(QString::fromUtf8(sql::orders::qrySiparisDetay).endsWith(QLatin1Char(' ')));
+    EXPECT_TRUE(QString::fromUtf8(sql::orders::MarkaKontrol).endsWith(QLatin1Char(' ')));
+}
+
+// ---- builders -------------------------------------------------------------------------------------------
+
+// A literal must come back from the engine as exactly the value, whatever quotes or SQL it holds.
+TEST_F(ReferenceDatabase, LiteralsComeBackUnchangedFromTheEngine)
+{
+    const QStringList values{"", "O'Brien", "''", "x'; DELETE FROM tb_sepet; --", "İğüşöç ıIĞÜŞÖÇ", "a\nb"};
+    for (const QString& v : values) {
+        SCOPED_TRACE(v.toStdString());
+        db::Query q(session(), QStringLiteral("SELECT ") + sql::literal(v) + QStringLiteral(" AS V"));
+        db::RowSet r = q.open();
+        ASSERT_EQ(r.rowCount(), 1);
+        r.first();
+        EXPECT_EQ(r.asString(QStringLiteral("V")), v);
+    }
+}
+
+TEST(SqlBuilders, ErpClosingStatementsQuoteEveryValueOnce)
+{
+    struct Case {
+        QString fis, stok, kont, cari, expected;
+    };
+    const Case cases[] = {
+        {"S1", "AB-1", "3", "C1",
+         "UPDATE SIPATRA SET STHAR_HTUR = 'K',YEDEK17 = GETDATE() WHERE FISNO = 'S1' AND STOK_KODU = 'AB-1' AND "
+         "STRA_SIPKONT = '3'AND STHAR_ACIKLAMA = 'C1' AND STHAR_GCKOD = 'C'"},
+        // a quote is doubled; a value holding %s is not filled again
+        {"S'1", "%s", "12", "C'",
+         "UPDATE SIPATRA SET STHAR_HTUR = 'K',YEDEK17 = GETDATE() WHERE FISNO = 'S''1' AND STOK_KODU = '%s' AND "
+         "STRA_SIPKONT = '12'AND STHAR_ACIKLAMA = 'C''' AND STHAR_GCKOD = 'C'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sql::erp::sipatraKapat(c.fis, c.stok, c.kont, c.cari), c.expected);
+    EXPECT_EQ(sql::erp::stharKapat("S'1", "A", "2"),
+              QStringLiteral("UPDATE STHAR SET STHAR_SIP_TURU = 'K' WHERE STHAR_SIPNUM = 'S''1' AND STOK_KODU = 'A' "
+                             "AND STRA_SIPKONT = '2'AND STHAR_GCKOD = 'C'"));
+    EXPECT_EQ(sql::erp::kosulKontrol(2),
+              QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =2"));
+}
+
+TEST(SqlBuilders, ComplementaryCriterionIsAQuotedList)
+{
+    EXPECT_EQ(sql::search::tamamlayiciKriteri({"A", "B"}), QStringLiteral(" ('A','B')"));
+    EXPECT_EQ(sql::search::tamamlayiciKriteri({"O'1"}), QStringLiteral(" ('O''1')"));
+}
+
+TEST(SqlBuilders, SearchTextFollowsTheViewSwitch)
+{
+    EXPECT_EQ(sql::search::qryListeText(QStringLiteral("ap_Liste")), QString::fromUtf8(sql::search::qryListe));
+    EXPECT_EQ(sql::search::qryListeText(QStringLiteral("ap_ListeNew")), QString::fromUtf8(sql::search::qryListeNew));
+}
+
+// The factor goes into the text with a point even where the locale writes a comma.
+TEST(SqlBuilders, DiscountFactorIsWrittenWithAPointInAnyLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const QString f = sql::orders::genelIskontoCarpani(10, 5, 0);
+    const QString text = sql::orders::altHesap(10, 5, 0);
+    QLocale::setDefault(saved);
+    EXPECT_EQ(f, QStringLiteral("0.855"));
+    EXPECT_TRUE(text.contains(QStringLiteral("(1-(0.855)*(1-isk1/100)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("* (0.855)*(1-isk1/100)")));
+    EXPECT_EQ(sql::orders::genelIskontoCarpani(0, 0, 0), QStringLiteral("1"));
+}
+
+// The terminal number names a column: only sifre1..sifre12 exist.
+TEST_F(ReferenceDatabase, CustomerPasswordColumnOnlyForTerminals1To12)
+{
+    for (int n : {0, 13, -1}) {
+        SCOPED_TRACE(n);
+        EXPECT_THROW(sql::login::cariSifreGuncelle(n), db::DbError);
+    }
+    std::string why;
+    if (skipWhenObjectsMissing(QStringLiteral("select * from tb_carisabit"), &why))
+        GTEST_SKIP() << why;
+    const Samples s = Samples::from(session(), schema());
+    for (int n : {1, 12}) {
+        SCOPED_TRACE(n);
+        const QString text = sql::login::cariSifreGuncelle(n);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("update tb_carisabit set sifre%1=:sifre ").arg(n)));
+        db::Query q(session(), text);
+        q.bind(QStringLiteral("sifre"), QStringLiteral("0CC175B9C0F1B6A831C399E269772661"));
+        q.bind(QStringLiteral("cari_kod"), s.cari);
+        EXPECT_EQ(q.execute(), 1);
+        db::Query check(session(), sql::login::CariSifreOku);
+        check.bind(QStringLiteral("cari_kod"), s.cari);
+        db::RowSet r = check.open();
+        ASSERT_FALSE(r.isEmpty());
+        r.first();
+        EXPECT_EQ(r.asString(QStringLiteral("sifre%1").arg(n)), QStringLiteral("0CC175B9C0F1B6A831C399E269772661"));
+    }
+}
+
+// A code full of SQL reads nothing through the bound form and cannot widen the query.
+TEST_F(ReferenceDatabase, PasswordReadsBindTheCode)
+{
+    std::string why;
+    if (skipWhenObjectsMissing(QStringLiteral("select * from tb_plasiyer, tb_carisabit"), &why))
+        GTEST_SKIP() << why;
+    const Samples s = Samples::from(session(), schema());
+    const QString hostile = QStringLiteral("x' OR '1'='1");
+
+    db::Query own(session(), sql::login::PlasiyerSifreOku);
+    own.bind(QStringLiteral("kodu"), s.girisKodu);
+    EXPECT_EQ(own.open().rowCount(), 1);
+
+    db::Query plasiyer(session(), sql::login::PlasiyerSifreOku);
+    plasiyer.bind(QStringLiteral("kodu"), hostile);
+    EXPECT_TRUE(plasiyer.open().isEmpty());
+
+    db::Query cari(session(), sql::login::CariSifreOku);
+    cari.bind(QStringLiteral("cari_kod"), hostile);
+    EXPECT_TRUE(cari.open().isEmpty());
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    // The original spliced forms, quoted here, stay harmless too.
+    EXPECT_TRUE(db::Query(session(), sql::login::plasiyerSifreOkuSql(hostile)).open().isEmpty());
+    EXPECT_TRUE(db::Query(session(), sql::login::cariSifreOkuSql(hostile)).open().isEmpty());
+    EXPECT_TRUE(db::Query(session(), sql::columns::getGridValuesSql(true, hostile)).open().isEmpty());
+#pragma GCC diagnostic pop
+}
+
+// Every lookup kind runs with a typed text holding a quote, binds it rather than splicing it, and gives
+// the same rows as the original quoted form.
+TEST_F(ReferenceDatabase, LookupRunsForEveryKindWithTypedTextBound)
+{
+    const QString typed = QStringLiteral("a'");
+    const QStringList kisit{sql::customer::ayniCariKisiti(QStringLiteral("G'1"))};
+    int ran = 0;
+    for (const sql::customer::RehberTuru& tur : sql::customer::RehberTurleri) {
+        SCOPED_TRACE(tur.tur);
+        const QStringList alanlar = QString::fromUtf8(tur.alanlar).split(QLatin1Char(','));
+        const QList<sql::customer::RehberFiltre> filtreler{{alanlar.first(), typed}, {alanlar.last(), QString()}};
+        // The group restriction only fits the customer views.
+        const QStringList lines =
+            QString::fromUtf8(tur.tableName).startsWith(QLatin1String("VW_CARI ")) ? kisit : QStringList{};
+        const sql::BuiltSql built = sql::customer::rehberSorgu(tur, filtreler, lines);
+        std::string why;
+        if (skipWhenObjectsMissing(built.text, &why)) {
+            std::cout << "[ SKIPPED  ] " << tur.tur << ": " << why << "\n";
+            continue;
+        }
+        EXPECT_FALSE(built.text.contains(typed));
+        ASSERT_EQ(built.binds.size(), 1);
+        EXPECT_EQ(built.binds.first().second.toString(), QStringLiteral("%a'%"));
+
+        db::Query bound(session(), built.text);
+        sql::bindAll(bound, built);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        db::Query spliced(session(), sql::customer::rehberSorguSql(alanlar, QString::fromUtf8(tur.tableName),
+                                                                   filtreler, lines,
+                                                                   QString::fromUtf8(tur.sortField)));
+#pragma GCC diagnostic pop
+        try {
+            const db::RowSet a = bound.open();
+            const db::RowSet b = spliced.open();
+            for (const QString& c : alanlar)
+                EXPECT_TRUE(a.hasColumn(c)) << c.toStdString();
+            EXPECT_EQ(a.rowCount(), b.rowCount());
+            ++ran;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "reference database has none of the lookup sources";
+}
+
+// The lookup text: select line, one line per filled box, the restriction lines as one line, the sort line.
+TEST(SqlBuilders, LookupTextIsBuiltLineByLine)
+{
+    const sql::BuiltSql b = sql::customer::rehberSorgu(
+        {"cari_kod", "cari_isim"}, "VW_CARI where 1=1",
+        {{"cari_kod", ""}, {"cari_isim", "ş"}, {"cari_kod", "1"}},
+        {"AND AYNICARI <> '' AND AYNICARI ='G'", "and plasiyer_kodu='P'"}, "cari_kod");
+    EXPECT_EQ(b.text.split(QLatin1Char('\n')),
+              (QStringList{"select cari_kod,cari_isim from VW_CARI where 1=1",
+                           " and dbo.af_EngChange(cari_isim,'') LIKE dbo.af_EngChange(:FILTRE1,'')",
+                           " and dbo.af_EngChange(cari_kod,'') LIKE dbo.af_EngChange(:FILTRE2,'')",
+                           "AND AYNICARI <> '' AND AYNICARI ='G'and plasiyer_kodu='P'", " ORDER BY cari_kod"}));
+    ASSERT_EQ(b.binds.size(), 2);
+    EXPECT_EQ(b.binds[0], (QPair<QString, QVariant>{"FILTRE1", QStringLiteral("%ş%")}));
+    EXPECT_EQ(b.binds[1], (QPair<QString, QVariant>{"FILTRE2", QStringLiteral("%1%")}));
+
+    const sql::BuiltSql bare = sql::customer::rehberSorgu({"MARKA"}, "VW_MARKA where 1=1", {}, {}, "");
+    EXPECT_EQ(bare.text, QStringLiteral("select MARKA from VW_MARKA where 1=1"));
+}
+
+// Each filter of the quick panel runs; the restriction lines come after the filter, the sort line last.
+TEST_F(ReferenceDatabase, QuickPanelRunsWithEveryFilter)
+{
+    using F = sql::customer::HizliCariFiltre;
+    std::string why;
+    if (skipWhenObjectsMissing(sql::customer::hizliCariListele(F::Sepet, {}, {}, 30, {}).text, &why))
+        GTEST_SKIP() << why;
+    const QStringList kisit{"AND CARI_KOD <> 'x''y'"};
+    for (F f : {F::Tumu, F::Sepet, F::Ara, F::Online}) {
+        SCOPED_TRACE(int(f));
+        const sql::BuiltSql b = sql::customer::hizliCariListele(f, QStringLiteral("a'b"), kisit, 30,
+                                                                QStringLiteral("main"));
+        const QStringList lines = b.text.split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.first(), QString::fromUtf8(sql::customer::qrySolPanel));
+        EXPECT_EQ(lines.at(lines.size() - 2), kisit.first());
+        EXPECT_EQ(lines.last(), QStringLiteral("ORDER BY CARI_KOD"));
+        EXPECT_FALSE(b.text.contains(QStringLiteral("a'b")));
+        db::Query q(session(), b.text);
+        sql::bindAll(q, b);
+        try {
+            const db::RowSet r = q.open();
+            for (const char* c : {"CARI_KOD", "CARI_ISIM", "KOSUL_KODU", "BAKIYE", "GECIKME"})
+                EXPECT_TRUE(r.hasColumn(QString::fromLatin1(c))) << c;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
+
+} // namespace
