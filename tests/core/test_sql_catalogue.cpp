@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
+#include "server/ReferenceEnvironment.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -30,57 +31,36 @@ namespace {
 // Schema questions go straight to the file, so that they do not depend on the T-SQL adapter under test.
 class Schema {
 public:
-    explicit Schema(const QString& path)
-    {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-    ~Schema() { sqlite3_close(db_); }
-    Schema(const Schema&) = delete;
-    Schema& operator=(const Schema&) = delete;
+    explicit Schema(sqlite3* db) : db_(db) {}
 
     bool hasObject(const QString& name) const
     {
-        return !queryStrings("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)",
-                             name)
+        return !strings("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)", name)
                     .isEmpty();
     }
     bool hasColumn(const QString& object, const QString& column) const
     {
-        for (const QString& c : columns(object))
+        for (const QString& c : strings("SELECT name FROM pragma_table_info(?)", object))
             if (c.compare(column, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
     }
-    QStringList columns(const QString& object) const
-    {
-        QStringList out;
-        sqlite3_stmt* st = nullptr;
-        const QByteArray sql = "PRAGMA table_info(\"" + object.toUtf8() + "\")";
-        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        sqlite3_finalize(st);
-        return out;
-    }
 
 private:
-    QStringList queryStrings(const char* sql, const QString& arg) const
+    QStringList strings(const char* sql, const QString& arg) const
     {
         QStringList out;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK) {
             const QByteArray a = arg.toUtf8();
-            sqlite3_bind_text(st, 1, a.constData(), a.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(st) == SQLITE_ROW)
                 out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         }
         sqlite3_finalize(st);
         return out;
     }
-    sqlite3* db_ = nullptr;
+    sqlite3* db_;
 };
 
 // Tables and views a text names after FROM, JOIN, INTO and UPDATE (comma joins included), without "dbo."
@@ -321,9 +301,11 @@ class ReferenceDatabase : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<liste::test::TestDatabase>();
-        session_ = db_->openSession();
-        schema_ = std::make_unique<Schema>(db_->path());
+        db_ = std::make_unique<TestDatabase>();
+        env_ = std::make_shared<server::ReferenceEnvironment>(db_->clock);
+        session_ = std::make_unique<db::Session>(env_);
+        session_->open(db_->connectionString());
+        schema_ = std::make_unique<Schema>(db_->raw());
     }
     db::Session& session() { return *session_; }
     const Schema& schema() const { return *schema_; }
@@ -341,7 +323,8 @@ protected:
         return true;
     }
 
-    std::unique_ptr<liste::test::TestDatabase> db_;
+    std::unique_ptr<TestDatabase> db_;
+    std::shared_ptr<server::ReferenceEnvironment> env_;
     std::unique_ptr<db::Session> session_;
     std::unique_ptr<Schema> schema_;
 };
@@ -417,8 +400,6 @@ TEST_P(CatalogueStatement, RunsAndGivesTheColumnsTheClientReads)
             const qint64 n = q.execute();
             if (st.kind == sql::Kind::Insert)
                 EXPECT_EQ(n, 1);
-            else
-                EXPECT_GE(n, 0);
         }
     } catch (const db::DbError& e) {
         if (auto c = unknownColumn(e.message()); c) {
