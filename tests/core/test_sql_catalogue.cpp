@@ -2,14 +2,13 @@
 // and DELETE prepares and runs with sample values, every SELECT gives the columns the client reads, and
 // the builders put values in safely. Objects the reference database does not have yet are reported as
 // skips naming the object; everything else that fails is a fault of the catalogue or the database.
-#include "TestDatabase.h"
+#include "common/TestDatabase.h"
 
 #include "core/sql/Catalogue.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
-#include "server/ReferenceEnvironment.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -24,6 +23,14 @@
 #include <memory>
 #include <optional>
 
+namespace sql {
+// Test names and messages show the statement, not its address.
+inline void PrintTo(const Statement* s, std::ostream* os)
+{
+    *os << s->label << ' ' << s->name;
+}
+} // namespace sql
+
 namespace {
 
 // ---- the reference database and its schema -------------------------------------------------------------
@@ -35,7 +42,7 @@ public:
 
     bool hasObject(const QString& name) const
     {
-        return !strings("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)", name)
+        return !strings("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE", name)
                     .isEmpty();
     }
     bool hasColumn(const QString& object, const QString& column) const
@@ -302,9 +309,7 @@ protected:
     void SetUp() override
     {
         db_ = std::make_unique<TestDatabase>();
-        env_ = std::make_shared<server::ReferenceEnvironment>(db_->clock);
-        session_ = std::make_unique<db::Session>(env_);
-        session_->open(db_->connectionString());
+        session_ = db_->openSession();
         schema_ = std::make_unique<Schema>(db_->raw());
     }
     db::Session& session() { return *session_; }
@@ -324,7 +329,6 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> db_;
-    std::shared_ptr<server::ReferenceEnvironment> env_;
     std::unique_ptr<db::Session> session_;
     std::unique_ptr<Schema> schema_;
 };
@@ -388,18 +392,20 @@ TEST_P(CatalogueStatement, RunsAndGivesTheColumnsTheClientReads)
                     continue;
                 // A column the text names itself must come back; one a "*" should bring is a schema gap
                 // when no table of the statement has it.
-                if (auto gap = columnGap(c); gap && text.contains(QLatin1Char('*')))
+                if (auto gap = columnGap(c); gap && text.contains(QLatin1Char('*'))) {
                     gaps << c;
-                else
+                } else {
                     ADD_FAILURE() << "result has no column " << c.toStdString();
+                }
             }
             if (!gaps.isEmpty())
                 GTEST_SKIP() << "reference database lacks column(s) " << gaps.join(QStringLiteral(", ")).toStdString()
                              << " in " << objects.join(QStringLiteral(", ")).toStdString();
         } else {
             const qint64 n = q.execute();
-            if (st.kind == sql::Kind::Insert)
+            if (st.kind == sql::Kind::Insert) {
                 EXPECT_EQ(n, 1);
+            }
         }
     } catch (const db::DbError& e) {
         if (auto c = unknownColumn(e.message()); c) {
@@ -454,6 +460,21 @@ TEST(SqlCatalogue, TurkishLettersReachTheQueryUnchanged)
     EXPECT_TRUE(q.sql().contains(QStringLiteral("THEN 'Kapalı' WHEN")));
     EXPECT_TRUE(q.sql().contains(QStringLiteral("THEN 'Açık' END")));
     EXPECT_EQ(q.sql(), QString::fromUtf8(sql::orders::KapatmaSiparisSatirlari));
+}
+
+// The Turkish literals of the closing query come back from the engine as the same letters.
+TEST_F(ReferenceDatabase, TurkishLiteralsComeBackFromTheEngine)
+{
+    const Samples s = Samples::from(session(), schema());
+    db::Query q(session(), sql::orders::KapatmaCariSatirlari);
+    q.bind(QStringLiteral("SUBE_KODU"), s.erpSube);
+    q.bind(QStringLiteral("CKOD1"), s.erpCari);
+    q.bind(QStringLiteral("CKOD2"), s.erpCari);
+    db::RowSet r = q.open();
+    if (r.isEmpty())
+        GTEST_SKIP() << "no open order line in the reference data";
+    for (r.first(); !r.eof(); r.next())
+        EXPECT_EQ(r.asString(QStringLiteral("SIPDURUM")), QStringLiteral("Açık")); // only open lines are listed
 }
 
 // Pieces are lines: the blank line of the search log insert and the tabs of the online filter are kept.
