@@ -352,3 +352,25 @@ TEST_F(DbTest, ApplicationNameIsKeptPerSession)
     EXPECT_EQ(banner.applicationName(), "banner");
     EXPECT_TRUE(banner.isEmbedded());
 }
+
+TEST_F(DbTest, BackgroundThreadSessionReadsWhileTheProgramWrites)
+{
+    // as the banner loaders do: their own session in their own thread, next to the main one
+    session->beginTransaction();
+    Query(*session, "update TB_CARISABIT set BAKIYE = 9 where CARI_KOD = 'C001'").execute();
+    double seen = -1;
+    QString error;
+    std::thread banner([&] {
+        try {
+            db::Session s(env);
+            s.open(connectionString(path, "banner"));
+            seen = Query(s, "select BAKIYE from TB_CARISABIT where CARI_KOD = 'C001'").open().value(0, 0).toDouble();
+        } catch (const DbError& e) {
+            error = e.message();
+        }
+    });
+    banner.join();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_DOUBLE_EQ(seen, 1500.5); // the reader is not blocked and sees the committed state
+    session->commit();
+}
