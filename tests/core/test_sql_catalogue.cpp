@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueStatement, ::testing::ValuesIn(plai
 // ---- the table itself -----------------------------------------------------------------------------------
 
 // The kind decides how a statement is run (opened, executed, left to its subsystem), so it must match the
-// text; a built statement must have a builder example.
+// text; a built statement must have a builder example; a procedure call must have its parameter list.
 TEST(SqlCatalogue, KindMatchesEveryText)
 {
     for (const sql::Statement& s : sql::Statements) {
@@ -447,7 +447,13 @@ TEST(SqlCatalogue, KindMatchesEveryText)
         case sql::Kind::Exec:
             EXPECT_TRUE(first == QLatin1String("EXEC") || first.startsWith(QLatin1String("AP_"))) << first.toStdString();
             break;
-        case sql::Kind::Rpc: ADD_FAILURE() << "procedure calls belong in Procedures"; break;
+        case sql::Kind::Rpc: {
+            bool listed = false;
+            for (const sql::Procedure* p : sql::Procedures)
+                listed = listed || (s.sql() == QString::fromUtf8(p->name) && s.timeout == p->timeout);
+            EXPECT_TRUE(listed) << "no matching parameter list in Procedures";
+            break;
+        }
         }
     }
 }
@@ -487,6 +493,42 @@ TEST(SqlCatalogue, PiecesAreLinesAndWhitespaceIsKept)
     EXPECT_EQ(QString::fromUtf8(sql::customer::SolPanelOnline).count(QLatin1Char('\n')), 3);
     EXPECT_TRUE(QString::fromUtf8(sql::orders::qrySiparisDetay).endsWith(QLatin1Char(' ')));
     EXPECT_TRUE(QString::fromUtf8(sql::orders::MarkaKontrol).endsWith(QLatin1Char(' ')));
+}
+
+// The parameter lists of the procedure calls agree with what the reference server declares: same names
+// in the same order, same directions. Procedures the reference database does not have yet are listed.
+TEST_F(ReferenceDatabase, ProcedureCallsMatchTheServerDeclarations)
+{
+    QStringList missing;
+    int compared = 0;
+    for (const sql::Procedure* p : sql::Procedures) {
+        SCOPED_TRACE(p->name);
+        const db::ProcedureDef* def = db_->environment->procedures().find(QString::fromUtf8(p->name));
+        if (!def) {
+            missing << QString::fromUtf8(p->name);
+            continue;
+        }
+        ++compared;
+        ASSERT_EQ(int(def->params.size()), p->paramCount);
+        for (int i = 0; i < p->paramCount; ++i) {
+            EXPECT_EQ(def->params[i].name.compare(QString::fromUtf8(p->params[i].name), Qt::CaseInsensitive), 0)
+                << def->params[i].name.toStdString() << " / " << p->params[i].name;
+            EXPECT_EQ(def->params[i].direction == db::ParamDirection::Input,
+                      p->params[i].direction == db::ParamDirection::Input)
+                << p->params[i].name;
+        }
+        // prepare() gives the command these parameters, in this order.
+        db::Query q = sql::prepare(session(), *p);
+        ASSERT_EQ(int(q.parameters().size()), p->paramCount);
+        for (int i = 0; i < p->paramCount; ++i)
+            EXPECT_EQ(q.parameters()[i].name.compare(QString::fromUtf8(p->params[i].name), Qt::CaseInsensitive), 0);
+        EXPECT_EQ(q.commandTimeout(), p->timeout > 0 ? p->timeout : session().commandTimeout());
+    }
+    if (!missing.isEmpty())
+        std::cout << "[   INFO   ] not in the reference database yet: " << missing.join(QStringLiteral(", ")).toStdString()
+                  << "\n";
+    if (compared == 0)
+        GTEST_SKIP() << "the reference database has none of the procedures";
 }
 
 // ---- builders -------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // The whole statement catalogue: every subsystem header, and one table of every statement the client sends
-// (label, constant, connection, kind, the columns it reads) plus the RPC-style procedure calls.
+// (label, constant, connection, kind, the columns it reads). Procedure calls without SQL text appear there
+// as kind Rpc with the procedure's name; their parameter lists are in Procedures.
 // A label names the statement in the server contract; a statement several places share appears under
 // each of its labels.
 #include "core/sql/Basket.h"
@@ -120,6 +121,7 @@ inline constexpr Statement Statements[] = {
     {"3.1-g", "customer::MSiparisBak", customer::MSiparisBak, Connection::Main, Kind::Exec, "", 0, 0},
     {"3.2-a", "basket::SepetOnaylaTum", basket::SepetOnaylaTum, Connection::Main, Kind::Update, "", 0, 0},
     {"3.2-a", "basket::SepetOnaylaKullanici", basket::SepetOnaylaKullanici, Connection::Main, Kind::Update, "", 0, 0},
+    {"3.2-b", "basket::spSepet", "ap_Sepet", Connection::Main, Kind::Rpc, "", 0, 90},
     {"3.2-c", "basket::HedefCariKontrol", basket::HedefCariKontrol, Connection::Main, Kind::Select, "CARI_KOD,CARI_ISIM", 0, 0},
     {"3.2-c", "basket::HedefCariKontrolPlasiyer", basket::HedefCariKontrolPlasiyer, Connection::Main, Kind::Select, "CARI_KOD,CARI_ISIM", 0, 0},
     {"3.2-d", "basket::qrySepetKarsilanabilir", basket::qrySepetKarsilanabilir, Connection::Main, Kind::Exec, "", 0, 0},
@@ -133,11 +135,14 @@ inline constexpr Statement Statements[] = {
     {"3.3-b", "basket::qrySepetUpdate", basket::qrySepetUpdate, Connection::Main, Kind::Update, "", 0, 0},
     {"3.3-c", "orders::qryIslemInsert", orders::qryIslemInsert, Connection::Main, Kind::Insert, "", 0, 0},
     {"3.4-a", "basket::OdemeyeYonlendir", basket::OdemeyeYonlendir, Connection::Main, Kind::Exec, "", 0, 0},
+    {"3.4-b", "basket::qryOdemeIstekKayit", "ap_OdemeIstekKaydet", Connection::Main, Kind::Rpc, "", 0, 90},
+    {"3.4-c", "basket::spSiparisKayit", "ap_SiparisKaydetDepo", Connection::Main, Kind::Rpc, "", 0, 0},
     {"3.4-d", "basket::SevkTipleri", basket::SevkTipleri, Connection::Main, Kind::Exec, "", 0, 0},
     {"3.5-a", "basket::qryPosMakbuz", basket::qryPosMakbuz, Connection::Main, Kind::Exec, "", 0, 0},
     {"3.5-b", "basket::DigerSanalPos", basket::DigerSanalPos, Connection::Main, Kind::Select, "URL", 0, 0},
     {"3.5-c", "basket::PosMesaj", basket::PosMesaj, Connection::Main, Kind::Exec, "", 3, 0},
     {"3.5-d", "basket::SanalPosRaporu", basket::SanalPosRaporu, Connection::Main, Kind::Exec, "", 0, 0},
+    {"3.5-e", "basket::qryOdemeIstekKayit", "ap_OdemeIstekKaydet", Connection::Main, Kind::Rpc, "", 0, 90},
     {"3.6-a", "orders::SiparisListesi", orders::SiparisListesi, Connection::Main, Kind::Exec, "", 0, 0},
     {"3.6-b", "orders::SiparisDetayListesi", orders::SiparisDetayListesi, Connection::Main, Kind::Exec, "", 0, 0},
     {"3.6-c", "orders::SiparisToSepet", orders::SiparisToSepet, Connection::Main, Kind::Exec, "", 0, 0},
@@ -147,6 +152,7 @@ inline constexpr Statement Statements[] = {
     {"3.6-g", "orders::SiparisKilitAc", orders::SiparisKilitAc, Connection::Main, Kind::Update, "", 0, 0},
     {"3.6-h", "orders::SevkeHazir", orders::SevkeHazir, Connection::Main, Kind::Exec, "", 0, 0},
     {"3.6-i", "orders::SevkEdilemeyen", orders::SevkEdilemeyen, Connection::Main, Kind::Exec, "", 0, 0},
+    {"3.6-j", "orders::IadeIstekKaydet", "ap_IadeIstekKaydet", Connection::Main, Kind::Rpc, "", 0, 0},
     {"4.2-a", "orders::qrySiparis", orders::qrySiparis, Connection::Main, Kind::Select, "ISKOSUL,siparis_no,cari_kodu,cari_isim,tarih,plasiyermi,plasiyer_kodu,muhasebe_onay,kosul_kodu,ISNAKLIYE,kart_plasiyer_kodu,siparis_not,brut_toplam,iskonto,CARICARPAN,SUBE_KODU,DEPO_KODU,NAKLIYE_TUTAR,satir_isk,aratoplam,kdv,genel_toplam,vade,genel_isk1t,genel_isk2t,genel_isk3t,genel_isk1o,genel_isk2o,genel_isk3o,kayit_carikodu,SEVKTIPI,SEVKFIRMA", 0, 0},
     {"4.2-b", "orders::qrySiparisDetay", orders::qrySiparisDetay, Connection::Main, Kind::Exec, "", 0, 0},
     {"4.2-c", "orders::SiparisAcikMi", orders::SiparisAcikMi, Connection::Main, Kind::Select, "siparis_no", 0, 0},
@@ -192,11 +198,15 @@ inline constexpr Statement Statements[] = {
     {"4.7-b", "orders::qryFaturaSatir", orders::qryFaturaSatir, Connection::Main, Kind::Select, "STOK_KODU,STOK_ADI,URETICI_KODU,STHAR_GCMIK,STHAR_BF,STHAR_NF,STHAR_SATISK,STHAR_SATISK2,STRA_SATISK3,STRA_SATISK4,STRA_SATISK5,STRA_SATISK6,BRUT_TUTAR,NETTUTAR", 0, 0},
     {"4.7-c", "orders::qryFaturaEk", orders::qryFaturaEk, Connection::Main, Kind::Select, "ACIK1,ACIK2,ACIK3,ACIK4", 0, 0},
     {"4.7-d", "orders::EBelgeBilgi", orders::EBelgeBilgi, Connection::Main, Kind::Exec, "", 0, 0},
+    {"5.1-a", "finance::CariHareket", "ap_CariHareket", Connection::Main, Kind::Rpc, "", 0, finance::KomutSuresi},
     {"5.1-b", "finance::AylikBorc", finance::AylikBorc, Connection::Main, Kind::Exec, "", 0, finance::KomutSuresi},
+    {"5.1-c", "finance::YaslandirmaRNK", "ap_GetYaslandirmaRNK", Connection::Main, Kind::Rpc, "", 0, finance::KomutSuresi},
     {"5.1-d", "finance::CekSenet", finance::CekSenet, Connection::Main, Kind::Exec, "", 0, finance::KomutSuresi},
     {"5.1-e", "finance::BABS", finance::BABS, Connection::Main, Kind::Exec, "", 0, finance::KomutSuresi},
     {"5.1-f", "finance::BankaBilgileri", finance::BankaBilgileri, Connection::Main, Kind::Exec, "", 0, finance::KomutSuresi},
     {"5.1-g", "finance::Puan", finance::Puan, Connection::Main, Kind::Exec, "", 0, finance::KomutSuresi},
+    {"5.1-h", "finance::CariHareketDokumu", "ap_CariHareketDokumu", Connection::Main, Kind::Rpc, "", 0, finance::KomutSuresi},
+    {"5.1-i", "finance::Yaslandirma", "ap_GetYaslandirma", Connection::Main, Kind::Rpc, "", 0, finance::KomutSuresi},
     {"5.1-j", "finance::OncekiSeneCariHareket", finance::OncekiSeneCariHareket, Connection::Main, Kind::Exec, "", 0, finance::KomutSuresi},
     {"5.1-k", "finance::OncekiSeneCariToplam", finance::OncekiSeneCariToplam, Connection::Main, Kind::Exec, "", 2, finance::KomutSuresi},
     {"5.1-l", "finance::BolgeYaslandirmaListesi", finance::BolgeYaslandirmaListesi, Connection::Main, Kind::Exec, "", 0, finance::KomutSuresi},
@@ -227,6 +237,7 @@ inline constexpr Statement Statements[] = {
     {"6.2-e", "messages::qryReklam", messages::qryReklam, Connection::Main, Kind::Exec, "", 0, 0},
     {"6.2-f", "messages::Reklam2", messages::Reklam2, Connection::Main, Kind::Exec, "", 0, 0},
     {"6.3-a", "messages::qryKatalog", messages::qryKatalog, Connection::Main, Kind::Exec, "", 0, 0},
+    {"6.3-b", "orders::IadeIstekKaydet", "ap_IadeIstekKaydet", Connection::Main, Kind::Rpc, "", 0, 0},
     {"7.1-a", "support::SiparisTekrarDene", support::SiparisTekrarDene, Connection::Main, Kind::Update, "", 0, 0},
     {"7.2-a", "support::IstekSikayetEkle", support::IstekSikayetEkle, Connection::Main, Kind::Insert, "", 0, 0},
     {"7.3-a", "support::VersiyonKontrol", support::VersiyonKontrol, Connection::Main, Kind::Select, "VERSIYON", 0, 0},

@@ -40,7 +40,7 @@ enum class Kind { Select, Insert, Update, Delete, Exec, Rpc };
 struct Statement {
     const char* label;     // "2.1-h"
     const char* name;      // "search::qryLOG"
-    const char* text;      // the fixed text; null for a text built at run time (then `example` is set)
+    const char* text;      // the fixed text (kind Rpc: the procedure name); null when built at run time
     Connection connection;
     Kind kind;
     const char* columns;   // comma-separated columns the client reads by name; "" for none
