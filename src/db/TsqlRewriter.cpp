@@ -465,6 +465,61 @@ void rewriteTop(Toks& t)
     }
 }
 
+// A select-list item "t.COL" is output column COL, and T-SQL's ORDER BY COL means that output
+// column even when several joined tables have a COL. SQLite only binds ORDER BY names to explicit
+// aliases, so such items get "AS COL" (which is also the name SQLite gives them anyway).
+void aliasQualifiedColumns(Toks& t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].isWord("SELECT"))
+            continue;
+        int k = i + 1;
+        if (k < int(t.size()) && (t[size_t(k)].isWord("DISTINCT") || t[size_t(k)].isWord("ALL")))
+            ++k;
+        int itemStart = k;
+        int depth = 0;
+        for (int j = k; j <= int(t.size()); ++j) {
+            const bool atEnd = j == int(t.size());
+            const Token* x = atEnd ? nullptr : &t[size_t(j)];
+            if (x && x->is("(")) {
+                ++depth;
+                continue;
+            }
+            if (x && x->is(")") && depth > 0) {
+                --depth;
+                continue;
+            }
+            if (depth > 0)
+                continue;
+            const bool listEnds = atEnd || x->is(")") || x->is(";") || x->isWord("FROM") || x->isWord("INTO")
+                || x->isWord("UNION") || x->isWord("EXCEPT") || x->isWord("INTERSECT") || x->isWord("WHERE")
+                || x->isWord("ORDER") || x->isWord("GROUP") || x->isWord("LIMIT");
+            if (!listEnds && !x->is(","))
+                continue;
+            // the item is t[itemStart, j): a chain name(.name)+ without alias?
+            const int len = j - itemStart;
+            if (len >= 3 && len % 2 == 1 && isName(t[size_t(j - 1)])) {
+                bool chain = true;
+                for (int m = itemStart; m < j; ++m) {
+                    const bool shouldBeName = (m - itemStart) % 2 == 0;
+                    if (shouldBeName ? !isName(t[size_t(m)]) : !t[size_t(m)].is(".")) {
+                        chain = false;
+                        break;
+                    }
+                }
+                if (chain) {
+                    const Token alias[] = {ident(QStringLiteral("AS")), t[size_t(j - 1)]};
+                    t.insert(t.begin() + j, std::begin(alias), std::end(alias));
+                    j += 2;
+                }
+            }
+            if (listEnds)
+                break;
+            itemStart = j + 1;
+        }
+    }
+}
+
 // T-SQL '+' adds numbers and concatenates strings; SQLite's only adds. Every binary '+' becomes
 // tsql_add(left, right), which decides from the values' types at run time.
 void rewritePlus(Toks& t)
@@ -524,8 +579,8 @@ bool needSpace(const Token& prev, const Token& cur)
         return false;
     if (cur.is(",") || cur.is(")") || cur.is(";") || prev.is("("))
         return false;
-    if (cur.is("(") && (prev.type == Tok::Ident || prev.type == Tok::QuotedIdent))
-        return false;
+    if (cur.is("(") && ((prev.type == Tok::Ident && !isKeyword(prev)) || prev.type == Tok::QuotedIdent))
+        return false; // a function call
     return true;
 }
 
@@ -676,6 +731,7 @@ Rewritten rewriteTsql(const QString& sql, const std::function<bool(const QString
     rewriteFunctions(t);
     rewriteIsNull(t);
     rewriteTop(t);
+    aliasQualifiedColumns(t);
     rewritePlus(t);
     r.params = numberParams(t);
     r.sql = render(t);

@@ -173,6 +173,17 @@ TEST_F(DbTest, TurkishCaseRulesForLikeUpperAndEquality)
               QStringList({"Cam", QStringLiteral("çay"), "Dere", "Hal", QStringLiteral("ırmak"), QStringLiteral("İnci"), "Jale"}));
 }
 
+TEST_F(DbTest, OrderByBindsToTheOutputColumnFirst)
+{
+    // [4.4-l] shape: STOK_KODU is in both joined tables; ORDER BY means the selected one
+    Query(*session, "create table stok(STOK_KODU TEXT, ADI TEXT)").execute();
+    Query(*session, "insert into stok values('B','b'),('A','a')").execute();
+    db::RowSet r = select("SELECT dbo.stok.STOK_KODU, ADI FROM dbo.stok WITH(NOLOCK) LEFT OUTER JOIN\n"
+                          "dbo.tb_sepet WITH(NOLOCK) ON dbo.stok.STOK_KODU = dbo.tb_sepet.stok_kodu\nORDER BY STOK_KODU ");
+    EXPECT_EQ(column(r), QStringList({"A", "B"}));
+    EXPECT_EQ(r.columnName(0).toUpper(), "STOK_KODU");
+}
+
 TEST_F(DbTest, LexicalFormsOfTheSystemTexts)
 {
     // tabs, line breaks, a blank line, brackets, N'' literals, doubled quotes and keywords as parameter names
@@ -239,6 +250,20 @@ TEST(TsqlRewrite, PlusOperandsAreFoundAtTheRightPrecedence)
         {"SELECT x WHERE a = b + 1 AND c", "SELECT x WHERE a = tsql_add(b, 1) AND c"},
         {"SELECT +5, 1e+5", "SELECT + 5, 1e+5"},
         {"SELECT '+'", "SELECT '+'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::rewriteTsql(QString::fromLatin1(c.in), {}).sql, QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(TsqlRewrite, QualifiedColumnsGetTheirOutputNameAsAlias)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"SELECT DISTINCT a.x, b.y z, f(c.w), t.* FROM a", "SELECT DISTINCT a.x AS x, b.y z, f(c.w), t.* FROM a"},
+        {"SELECT (SELECT s.k FROM s) FROM a", "SELECT (SELECT s.k AS k FROM s) FROM a"},
+        {"SELECT a.b.c FROM a.b ORDER BY c", "SELECT a.b.c AS c FROM a.b ORDER BY c"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(db::rewriteTsql(QString::fromLatin1(c.in), {}).sql, QString::fromLatin1(c.out)) << c.in;
