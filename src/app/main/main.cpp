@@ -1,13 +1,8 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/ListeApplication.h"
+#include "app/ProgramGirisi.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setObjectName("frmListeMain");
-    w.setWindowTitle("Liste");
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    TListeApplication app(argc, argv);
+    return ProgramGirisi(app);
 }

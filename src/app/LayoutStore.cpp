@@ -1,0 +1,68 @@
+#include "app/LayoutStore.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWidget>
+
+TPropertiesStore::TPropertiesStore(QWidget* root, const QString& folder) : root_(root), folder_(folder)
+{
+    if (folder_.isEmpty()) {
+        folder_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (folder_.isEmpty())
+            folder_ = QDir::homePath();
+    }
+}
+
+void TPropertiesStore::setStorageName(const QString& name)
+{
+    // The firm code names a folder: keep it to plain characters.
+    QString clean;
+    for (const QChar c : name)
+        if (c.isLetterOrNumber() || c == u'_' || c == u'-')
+            clean += c;
+    name_ = clean.isEmpty() ? QStringLiteral("liste") : clean;
+}
+
+QString TPropertiesStore::dosyaYolu() const
+{
+    return QDir(folder_).filePath(name_ + QStringLiteral("/layout.ini"));
+}
+
+void TPropertiesStore::CheckBoxEkle(const QString& objectName)
+{
+    if (!checks_.contains(objectName))
+        checks_ << objectName;
+}
+
+void TPropertiesStore::Restore()
+{
+    if (!root_)
+        return;
+    QSettings s(dosyaYolu(), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Checked"));
+    for (const QString& name : checks_) {
+        auto* b = root_->findChild<QAbstractButton*>(name);
+        if (b && s.contains(name))
+            b->setChecked(s.value(name).toBool());
+    }
+    s.endGroup();
+}
+
+bool TPropertiesStore::Store()
+{
+    if (!root_)
+        return false;
+    QDir().mkpath(QFileInfo(dosyaYolu()).absolutePath());
+    QSettings s(dosyaYolu(), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Checked"));
+    for (const QString& name : checks_) {
+        if (auto* b = root_->findChild<QAbstractButton*>(name))
+            s.setValue(name, b->isChecked());
+    }
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}

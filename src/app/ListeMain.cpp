@@ -1,0 +1,1079 @@
+#include "app/ListeMain.h"
+
+#include "app/About.h"
+#include "app/DilDosyasi.h"
+#include "app/FormArkaplan.h"
+#include "app/Gorunum.h"
+#include "app/HataKancasi.h"
+#include "app/LayoutStore.h"
+#include "app/ListeApplication.h"
+#include "app/SesWav.h"
+#include "app/TusBilgi.h"
+#include "basket/SanalPosSayfasi.h"
+#include "basket/SepetSayfasi.h"
+#include "core/AppContext.h"
+#include "core/DataListeModul.h"
+#include "core/MusteriYukle.h"
+#include "core/sql/Startup.h"
+#include "db/Query.h"
+#include "db/Session.h"
+#include "finance/FinansSayfasi.h"
+#include "finance/PlasiyerSayfasi.h"
+#include "login/GirisEkrani.h"
+#include "login/UserPasswordChange.h"
+#include "login/UzaktanYardim.h"
+#include "messages/IadeSayfasi.h"
+#include "messages/KampanyaSayfasi.h"
+#include "messages/KatalogSayfasi.h"
+#include "messages/OemWebSayfasi.h"
+#include "messages/TeccatSayfasi.h"
+#include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisSayfasi.h"
+#include "search/AramaSayfasi.h"
+#include "search/OemFiyatlarSayfasi.h"
+#include "search/StokSayfasi.h"
+
+#include <QAbstractSlider>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+// The tool bar pictures, drawn here: a rounded badge with the button's initials.
+QIcon dugmeResmi(const QString& text, const QColor& renk)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 32);
+    g.setColorAt(0, renk.lighter(130));
+    g.setColorAt(1, renk.darker(120));
+    p.setBrush(g);
+    p.setPen(QPen(renk.darker(160), 1));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 7, 7);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(text.size() > 1 ? 13 : 17);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, text);
+    return QIcon(pm);
+}
+
+QString basHarfler(const QString& caption)
+{
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString s;
+    for (const QString& w : words) {
+        if (w.front().isLetter())
+            s += w.front().toUpper();
+        if (s.size() == 2)
+            break;
+    }
+    return s.isEmpty() ? QStringLiteral("?") : s;
+}
+
+} // namespace
+
+TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& secenekler, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("frmListeMain"));
+    resize(1200, 760);
+    propertiesStore_ = std::make_unique<TPropertiesStore>(this, secenekler.duzenKlasoru);
+    ArayuzOlustur();
+    ZamanlayicilarOlustur();
+    FormCreate();
+    DilDosyasiYukle(secenekler.ceviriKlasoru);
+}
+
+TfrmListeMain::~TfrmListeMain()
+{
+    qApp->removeEventFilter(this);
+    if (kancaBizim_) {
+        if (TListeApplication* app = TListeApplication::instance())
+            app->setHataKancasi(nullptr);
+    }
+    if (cevirici_)
+        QCoreApplication::removeTranslator(cevirici_);
+}
+
+TDataListeModul* TfrmListeMain::DataListeModul() const
+{
+    return ctx_.DataListeModul();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the window
+
+QToolButton* TfrmListeMain::calismaDugmesi(const QString& name, const QString& caption, QWidget* sayfa, bool gorunur)
+{
+    auto* b = new QToolButton(tbrMain);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setIcon(dugmeResmi(basHarfler(caption), QColor(214, 142, 44)));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setCheckable(sayfa != nullptr);
+    tbrMain->layout()->addWidget(b);
+    b->setVisible(gorunur);
+    if (sayfa) {
+        grpWorkArea->addButton(b);
+        sayfaDugmeleri_.insert(sayfa, b);
+        connect(b, &QToolButton::clicked, this, [this, sayfa] { SayfaGoster(sayfa); });
+    }
+    return b;
+}
+
+QToolButton* TfrmListeMain::kucukDugme(QWidget* bar, const QString& name, const QString& hint, const QString& text)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setText(text.isEmpty() ? hint : text);
+    b->setIcon(dugmeResmi(basHarfler(text.isEmpty() ? hint : text), QColor(96, 125, 160)));
+    b->setIconSize(QSize(20, 20));
+    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    bar->layout()->addWidget(b);
+    return b;
+}
+
+QAction* TfrmListeMain::eylem(const QString& name, const QString& text, const QKeySequence& key, bool pencereKisayolu)
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    if (pencereKisayolu) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    } else {
+        // Entries of the grids' context menus: their shortcut works where the menu is attached.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    return a;
+}
+
+void TfrmListeMain::ArayuzOlustur()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlMain"));
+    auto* vbox = new QVBoxLayout(central);
+    vbox->setContentsMargins(0, 0, 0, 0);
+    vbox->setSpacing(0);
+
+    // Work area: the pages' tabs are hidden; the buttons of tbrMain choose the page.
+    pgcWorkArea = new QTabWidget(central);
+    pgcWorkArea->setObjectName(QStringLiteral("pgcWorkArea"));
+    pgcWorkArea->tabBar()->hide();
+    pgcWorkArea->setDocumentMode(true);
+    tabArama = new TAramaSayfasi(ctx_, pgcWorkArea);
+    tabSepet = new TSepetSayfasi(ctx_, pgcWorkArea);
+    tabSiparis = new TSiparisSayfasi(ctx_, pgcWorkArea);
+    tabStok = new TStokSayfasi(ctx_, pgcWorkArea);
+    tabKampanya = new TKampanyaSayfasi(ctx_, pgcWorkArea);
+    tabTeccat = new TTeccatSayfasi(ctx_, pgcWorkArea);
+    tabFinans = new TFinansSayfasi(ctx_, pgcWorkArea);
+    tabKatalog = new TKatalogSayfasi(ctx_, pgcWorkArea);
+    tabPlasiyer = new TPlasiyerSayfasi(ctx_, pgcWorkArea);
+    tabSatisDestek = new TSatisDestekSayfasi(ctx_, pgcWorkArea);
+    tabOemWeb = new TOemWebSayfasi(ctx_, pgcWorkArea);
+    TabOemFiyatlar = new TOemFiyatlarSayfasi(ctx_, pgcWorkArea);
+    tabSanalPOS = new TSanalPosSayfasi(ctx_, pgcWorkArea);
+    TabIade = new TIadeSayfasi(ctx_, pgcWorkArea);
+    const std::pair<QWidget*, const char*> sayfalar[] = {
+        {tabArama, "Arama"}, {tabSepet, "Sepet"}, {tabSiparis, "Sipariş"}, {tabStok, "Stok"},
+        {tabKampanya, "Kampanya ve Duyurular"}, {tabTeccat, ""}, {tabFinans, "Finans"},
+        {tabKatalog, "Kataloglar"}, {tabPlasiyer, "Plasiyer"}, {tabSatisDestek, "Satış Destek"},
+        {tabOemWeb, "Oem Fiyatlar"}, {TabOemFiyatlar, "Oem Fiyatlar"}, {tabSanalPOS, "Sanal Pos"},
+        {TabIade, "İade"},
+    };
+    for (const auto& [page, caption] : sayfalar)
+        pgcWorkArea->addTab(page, QString::fromUtf8(caption));
+    connect(pgcWorkArea, &QTabWidget::currentChanged, this, &TfrmListeMain::SayfaDegisti);
+
+    // Main tool bar, one radio group.
+    tbrMain = new QWidget(central);
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setAttribute(Qt::WA_StyledBackground);
+    auto* tbrLayout = new QHBoxLayout(tbrMain);
+    tbrLayout->setContentsMargins(4, 2, 4, 2);
+    tbrLayout->setSpacing(2);
+    grpWorkArea = new QButtonGroup(this);
+    grpWorkArea->setObjectName(QStringLiteral("grpWorkArea"));
+    grpWorkArea->setExclusive(true);
+    btnArama = calismaDugmesi(QStringLiteral("btnArama"), QStringLiteral("Arama"), tabArama, true);
+    btnSepet = calismaDugmesi(QStringLiteral("btnSepet"), QStringLiteral("Sepet"), tabSepet, true);
+    btnSiparis = calismaDugmesi(QStringLiteral("btnSiparis"), QStringLiteral("Sipariş"), tabSiparis, true);
+    btnStok = calismaDugmesi(QStringLiteral("btnStok"), QStringLiteral("Stok"), tabStok, true);
+    btnKampanya = calismaDugmesi(QStringLiteral("btnKampanya"), QStringLiteral("Kampanya ve Duyurular"), tabKampanya, false);
+    btnTaccat = calismaDugmesi(QStringLiteral("btnTaccat"), QString(), tabTeccat, false);
+    btnFinans = calismaDugmesi(QStringLiteral("btnFinans"), QStringLiteral("Finans"), nullptr, true);
+    btnFinans->setCheckable(true);
+    grpWorkArea->addButton(btnFinans);
+    sayfaDugmeleri_.insert(tabFinans, btnFinans);
+    connect(btnFinans, &QToolButton::clicked, this, &TfrmListeMain::btnFinansClick);
+    btnKatalog = calismaDugmesi(QStringLiteral("btnKatalog"), QStringLiteral("Kataloglar"), tabKatalog, true);
+    btnPlasiyer = calismaDugmesi(QStringLiteral("btnPlasiyer"), QStringLiteral("Plasiyer"), tabPlasiyer, false);
+    btnSatisDestek = calismaDugmesi(QStringLiteral("btnSatisDestek"), QStringLiteral("Satış Destek"), tabSatisDestek, false);
+    btnOemFiyatlar = calismaDugmesi(QStringLiteral("btnOemFiyatlar"), QStringLiteral("Oem Fiyatlar"), nullptr, false);
+    btnOemFiyatlar->setCheckable(true);
+    grpWorkArea->addButton(btnOemFiyatlar);
+    sayfaDugmeleri_.insert(tabOemWeb, btnOemFiyatlar);
+    sayfaDugmeleri_.insert(TabOemFiyatlar, btnOemFiyatlar);
+    connect(btnOemFiyatlar, &QToolButton::clicked, this, &TfrmListeMain::btnOemFiyatlarClick);
+    btnSanalPos = calismaDugmesi(QStringLiteral("btnSanalPos"), QStringLiteral("Sanal Pos"), tabSanalPOS, false);
+    btnIstekSikayet = calismaDugmesi(QStringLiteral("btnIstekSikayet"), QStringLiteral("İstek Öneri"), nullptr, true);
+    btnIade = calismaDugmesi(QStringLiteral("btnIade"), QStringLiteral("İade"), TabIade, false);
+    btnArama->setChecked(true);
+    tbrLayout->addStretch();
+
+    // Name bar, small tool bars and the activity clock.
+    auto* pnlUst = new QWidget(central);
+    pnlUst->setObjectName(QStringLiteral("pnlUst"));
+    auto* ust = new QHBoxLayout(pnlUst);
+    ust->setContentsMargins(2, 2, 2, 2);
+    ust->setSpacing(4);
+    pnlMusteriAdi = new QLabel(pnlUst);
+    pnlMusteriAdi->setObjectName(QStringLiteral("pnlMusteriAdi"));
+    pnlMusteriAdi->setMinimumWidth(300);
+    ust->addWidget(pnlMusteriAdi, 1);
+    AraclarOlustur();
+    for (QWidget* bar : {RzToolbar1, RzToolbar2, RzToolbar3, RzToolbar4, RzToolbar8})
+        ust->addWidget(bar);
+    tmrAktif = new QLabel(QStringLiteral("00:00:00"), pnlUst);
+    tmrAktif->setObjectName(QStringLiteral("tmrAktif"));
+    tmrAktif->setToolTip(QStringLiteral("Programın bu çalışmada aktif kaldığı süre"));
+    ust->addWidget(tmrAktif);
+
+    grpTemsilci = new QGroupBox(QStringLiteral("Müşteri Temsilciniz"), central);
+    grpTemsilci->setObjectName(QStringLiteral("grpTemsilci"));
+    auto* tl = new QHBoxLayout(grpTemsilci);
+    lblTemsilciAdi = new QLabel(QStringLiteral("lblTemsilciAdi"), grpTemsilci);
+    lblTemsilciAdi->setObjectName(QStringLiteral("lblTemsilciAdi"));
+    lblTemsilciCep = new QLabel(grpTemsilci);
+    lblTemsilciCep->setObjectName(QStringLiteral("lblTemsilciCep"));
+    lblTemsilciMail = new QLabel(grpTemsilci);
+    lblTemsilciMail->setObjectName(QStringLiteral("lblTemsilciMail"));
+    tl->addWidget(lblTemsilciAdi);
+    tl->addWidget(lblTemsilciCep);
+    tl->addWidget(lblTemsilciMail);
+    tl->addStretch();
+    grpTemsilci->hide();
+
+    // Banner column on the right and the footer strip, both shown by the banner loaders.
+    auto* orta = new QHBoxLayout;
+    orta->setSpacing(0);
+    orta->addWidget(pgcWorkArea, 1);
+    pnlBanner = new QWidget(central);
+    pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
+    pnlBanner->setMinimumWidth(250);
+    btnPrior = new QToolButton(pnlBanner);
+    btnPrior->setObjectName(QStringLiteral("btnPrior"));
+    btnPrior->setArrowType(Qt::LeftArrow);
+    btnNext = new QToolButton(pnlBanner);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setArrowType(Qt::RightArrow);
+    pnlBanner->hide();
+    orta->addWidget(pnlBanner);
+
+    imgFooter = new QLabel(central);
+    imgFooter->setObjectName(QStringLiteral("imgFooter"));
+    imgFooter->setMinimumHeight(60);
+    btnFooterPrior = new QToolButton(imgFooter);
+    btnFooterPrior->setObjectName(QStringLiteral("btnFooterPrior"));
+    btnFooterPrior->setArrowType(Qt::LeftArrow);
+    btnFooterNext = new QToolButton(imgFooter);
+    btnFooterNext->setObjectName(QStringLiteral("btnFooterNext"));
+    btnFooterNext->setArrowType(Qt::RightArrow);
+    imgFooter->hide();
+
+    vbox->addWidget(tbrMain);
+    vbox->addWidget(pnlUst);
+    vbox->addWidget(grpTemsilci);
+    vbox->addLayout(orta, 1);
+    vbox->addWidget(imgFooter);
+    setCentralWidget(central);
+
+    // Status bar: six text panels.
+    StBarMain = new QStatusBar(this);
+    StBarMain->setObjectName(QStringLiteral("StBarMain"));
+    StBarMain->setSizeGripEnabled(false);
+    const int genislikler[PanelSayisi] = {160, 380, 100, 80, 150, 0};
+    for (int i = 0; i < PanelSayisi; ++i) {
+        StBarPanel[i] = new QLabel(StBarMain);
+        StBarPanel[i]->setObjectName(QStringLiteral("StBarMainPanel%1").arg(i));
+        if (genislikler[i] > 0) {
+            StBarPanel[i]->setFixedWidth(genislikler[i]);
+            StBarMain->addWidget(StBarPanel[i]);
+        } else {
+            StBarMain->addWidget(StBarPanel[i], 1);
+        }
+    }
+    setStatusBar(StBarMain);
+
+    KisayollarOlustur();
+}
+
+void TfrmListeMain::AraclarOlustur()
+{
+    auto bar = [this](const char* name) {
+        auto* b = new QWidget(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAttribute(Qt::WA_StyledBackground);
+        auto* l = new QHBoxLayout(b);
+        l->setContentsMargins(1, 0, 1, 0);
+        l->setSpacing(1);
+        return b;
+    };
+    RzToolbar1 = bar("RzToolbar1");
+    RzToolbar2 = bar("RzToolbar2");
+    RzToolbar3 = bar("RzToolbar3");
+    RzToolbar4 = bar("RzToolbar4");
+    RzToolbar8 = bar("RzToolbar8");
+
+    btnCariRehber = kucukDugme(RzToolbar1, QStringLiteral("btnCariRehber"), QStringLiteral("Cari Rehber"));
+    btnMusteriBilgi = kucukDugme(RzToolbar1, QStringLiteral("btnMusteriBilgi"), QStringLiteral("Müşteri Bilgileri"),
+                                 QStringLiteral("Müşteri Bilgileri"));
+    btnMusteriBilgi->hide();
+    btnVade = kucukDugme(RzToolbar2, QStringLiteral("btnVade"), QStringLiteral("Ortalama Vade Hesabı"));
+    btnTakipDenetle = kucukDugme(RzToolbar3, QStringLiteral("btnTakipDenetle"), QStringLiteral("Takip Listesi Denetle"),
+                                 QStringLiteral("Takip Listesi Denetle"));
+    btnPasswordChange = kucukDugme(RzToolbar4, QStringLiteral("btnPasswordChange"), QStringLiteral("Şifre değiştir"));
+    RzToolButton1 = kucukDugme(RzToolbar4, QStringLiteral("RzToolButton1"), QStringLiteral("Kısayol Tuşları"));
+    btnRemoteDesktop = kucukDugme(RzToolbar8, QStringLiteral("btnRemoteDesktop"), QStringLiteral("Uzaktan Yardım"));
+    btnHelp = kucukDugme(RzToolbar8, QStringLiteral("btnHelp"), QStringLiteral("QOR Yazılım"));
+
+    connect(btnHelp, &QToolButton::clicked, this, &TfrmListeMain::btnHelpClick);
+    connect(btnRemoteDesktop, &QToolButton::clicked, this, &TfrmListeMain::btnRemoteDesktopClick);
+    connect(btnPasswordChange, &QToolButton::clicked, this, &TfrmListeMain::btnPasswordChangeClick);
+    connect(RzToolButton1, &QToolButton::clicked, this, &TfrmListeMain::RzToolButton1Click);
+}
+
+void TfrmListeMain::KisayollarOlustur()
+{
+    actSepet = eylem(QStringLiteral("actSepet"), QStringLiteral("Sepet"), {});
+    connect(btnSepet, &QToolButton::clicked, actSepet, &QAction::trigger);
+    ackCariSecim = eylem(QStringLiteral("ackCariSecim"), QStringLiteral("Cari Rehber"), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    ackCariSecim->setEnabled(false);
+    ackCariSecim->setVisible(false);
+    btnCariRehber->setDefaultAction(ackCariSecim);
+    btnCariRehber->setToolTip(QStringLiteral("Cari Rehber"));
+    btnCariRehber->setVisible(false);
+    connect(ackCariSecim, &QAction::changed, this, [this] { btnCariRehber->setVisible(ackCariSecim->isVisible()); });
+    actTemizle = eylem(QStringLiteral("actTemizle"), QStringLiteral("Temizle"), QKeySequence(Qt::Key_F3));
+    ackSepet = eylem(QStringLiteral("ackSepet"), QStringLiteral("Sepet"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(ackSepet, &QAction::triggered, this, [this] { SayfaGoster(tabSepet); });
+    ackHizliArama = eylem(QStringLiteral("ackHizliArama"), QStringLiteral("Hızlı Arama"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    ackResim = eylem(QStringLiteral("ackResim"), QStringLiteral("Resim Göster"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    ackIskonto = eylem(QStringLiteral("ackIskonto"), QStringLiteral("İskonto Ekranı"), QKeySequence(Qt::Key_F12));
+    ackSepetSecim = eylem(QStringLiteral("ackSepetSecim"), QStringLiteral("Plasiyer Açık Sepet Rehberi"),
+                          QKeySequence(Qt::CTRL | Qt::Key_M));
+    ackCalculator = eylem(QStringLiteral("ackCalculator"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    ackTumSepetSecim = eylem(QStringLiteral("ackTumSepetSecim"), QStringLiteral("Tüm Plasiyer Açık Sepet Rehberi"),
+                             QKeySequence(Qt::CTRL | Qt::Key_N));
+    ackMusteriSepetSecim = eylem(QStringLiteral("ackMusteriSepetSecim"), QStringLiteral("Müşteri Açık Sepet Rehberi"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_B));
+    actFooter = eylem(QStringLiteral("actFooter"), QStringLiteral("Footer Aç"), QKeySequence(Qt::Key_F11));
+    actMusteriBilgileri = eylem(QStringLiteral("actMusteriBilgileri"), QStringLiteral("Müşteri Bilgileri"),
+                                QKeySequence(Qt::CTRL | Qt::Key_X));
+    actMusteriBilgileri->setEnabled(false);
+    connect(btnMusteriBilgi, &QToolButton::clicked, actMusteriBilgileri, &QAction::trigger);
+    mmMuadilleriniGoster = eylem(QStringLiteral("mmMuadilleriniGoster"), QStringLiteral("Muadillerini Göster"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_D), false);
+    mnItemArama_StokHareket = eylem(QStringLiteral("mnItemArama_StokHareket"), QStringLiteral("Cari Bazda Stok Hareket"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_W), false);
+    mmStokHareket = eylem(QStringLiteral("mmStokHareket"), QStringLiteral("Stok Hareket"), QKeySequence(Qt::CTRL | Qt::Key_Q), false);
+    mmStokHareket->setVisible(false);
+    mmStokKoduKopyala = eylem(QStringLiteral("mmStokKoduKopyala"), QStringLiteral("Stok Kodu Kopyala"),
+                              QKeySequence(Qt::CTRL | Qt::Key_C), false);
+    mmStokKoduKopyalaSpt = eylem(QStringLiteral("mmStokKoduKopyalaSpt"), QStringLiteral("Stok Kodu Kopyala"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_C), false);
+    mmSeciliurunleriFarkliCariyeaktar = eylem(QStringLiteral("mmSeciliurunleriFarkliCariyeaktar"),
+                                              QStringLiteral("Seçili ürünleri farklı cariye aktar"), {}, false);
+    mmSeciliurunleriFarkliCariyeaktar->setEnabled(false);
+    mmSeciliurunleriFarkliCariyeaktar->setVisible(false);
+    mnUrunSepetMusteri = eylem(QStringLiteral("mnUrunSepetMusteri"), QStringLiteral("Ürünün Bulunduğu Sepetler"), {}, false);
+    mnUrunSepetMusteri->setVisible(false);
+}
+
+void TfrmListeMain::ZamanlayicilarOlustur()
+{
+    auto timer = [this](const char* name, int interval) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setInterval(interval);
+        return t;
+    };
+    tmrTakipListesi = timer("tmrTakipListesi", 3600000);
+    tmrReklam = timer("tmrReklam", 405000);
+    tmrReklam2 = timer("tmrReklam2", 360000);
+    TimerVersiyonKontrol = timer("TimerVersiyonKontrol", 600000);
+    tmrSiparisOnay = timer("tmrSiparisOnay", 60000);
+    TimerPos = timer("TimerPos", 65000);
+    tmrYuruyenYazi = timer("tmrYuruyenYazi", 30000);
+    tmrBannerLeft = timer("tmrBannerLeft", 18000);
+    tmrBannerRight = timer("tmrBannerRight", 18000);
+    tmrFooter = timer("tmrFooter", 18000);
+
+    tmrAktifSaat_ = new QTimer(this);
+    tmrAktifSaat_->setObjectName(QStringLiteral("tmrAktifSaat"));
+    tmrAktifSaat_->setInterval(1000);
+    connect(tmrAktifSaat_, &QTimer::timeout, this, &TfrmListeMain::AktifSaatGuncelle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// FormCreate
+
+void TfrmListeMain::FormCreate()
+{
+    formArkaplan_ = new TFormArkaplan(this);
+
+    // A1
+    lblTemsilciAdi->clear();
+
+    // A3: look and layout store
+    propertiesStore_->setStorageName(ctx_.Properties().FCompanyBr);
+    for (const char* name : {"chkKilit", "chkMesaj", "chkSes"})
+        propertiesStore_->CheckBoxEkle(QString::fromLatin1(name));
+    propertiesStore_->Restore();
+    GorunumUygula();
+
+    // A4: the error hook and the activate/deactivate events
+    if (TListeApplication* app = TListeApplication::instance()) {
+        app->setHataKancasi([this](QObject* sender, std::exception_ptr e) { HataYakala(sender, e); });
+        kancaBizim_ = true;
+    }
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            ActivePrg();
+        else
+            DeactivePrg();
+    });
+    // The wheel handler is the form's own; dimming is added at the end of the start-up.
+    qApp->installEventFilter(this);
+}
+
+void TfrmListeMain::GorunumUygula()
+{
+    const TProperties& p = ctx_.Properties();
+    setStyleSheet(GorunumStilSayfasi(p));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, p.FP_FormColor);
+    pal.setColor(QPalette::WindowText, p.FP_FormTextColor);
+    setPalette(pal);
+    StBarMain->setProperty("skin", SkinAdi(p.FP_Skin));
+}
+
+void TfrmListeMain::DilDosyasiYukle(const QString& ceviriKlasoru)
+{
+    cevirici_ = new TDilCevirici(this);
+    cevirici_->QtCevirisiYukle(ceviriKlasoru);
+    try {
+        cevirici_->DosyaYukle(ctx_.programPath(QString::fromLatin1(TDilCevirici::DosyaAdi)), ctx_.kodSayfasi());
+    } catch (const std::exception&) {
+        ctx_.MesajGoster(QStringLiteral("Hata : ") + HataMetni(std::current_exception()), 1);
+    }
+    QCoreApplication::installTranslator(cevirici_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up sequence
+
+void TfrmListeMain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!formShowBasladi_) {
+        formShowBasladi_ = true;
+        // After the window has appeared, so the login window opens over it.
+        QTimer::singleShot(0, this, &TfrmListeMain::FormShow);
+    }
+}
+
+void TfrmListeMain::FormShow()
+{
+    formShowBasladi_ = true;
+    if (baslangicBitti_ || programKapandi_)
+        return;
+    TProgramUser& user = ctx_.ProgramUser();
+    TProperties& props = ctx_.Properties();
+    if (TDataListeModul* dm = DataListeModul()) {
+        connect(dm, &TDataListeModul::MusteriYuklendi, this, &TfrmListeMain::MusteriYuklendi, Qt::UniqueConnection);
+        connect(dm, &TDataListeModul::AnaFormuKapat, this, &QWidget::close, Qt::UniqueConnection);
+    }
+
+    if (!GirisEkraniGoster()) { // B1
+        close();
+        return;
+    }
+    if (ctx_.SifreDegismeli)    // B2
+        SifreDegistirmeZorunlu();
+    SunucuMesajlariniKontrolEt(); // B3
+    SunucuAyarlariniYukle();      // B4
+    if (!CariSecimi())            // B5
+        return;
+    if (!ProgramAktifMi(user.KullaniciTipi)) // B6
+        return;
+    AnaFormAyarla();              // B7
+    PlasiyerListeleriniDoldur();  // B8
+    if (TDataListeModul* dm = DataListeModul()) // B9
+        dm->AppUserKontrol();
+    AramaListeleriniYukle();      // B10
+    tmrTakipListesi->start();     // B11
+    AramaKolonAyarlari();         // B12
+    setWindowTitle(props.Company); // B13
+    FirmaGorunumu();              // B14
+    CariKontrolleri();            // B15
+    WebCacheBaslat();             // B16
+    KullaniciTipiAyarlari();      // B17
+    OzelYaslandirmaKontrol();     // B18
+    if (!props.QORHost) {         // B19
+        if (TDataListeModul* dm = DataListeModul())
+            dm->tmrKontrol->start();
+    }
+    if (user.KullaniciTipi == 2)  // B20
+        SesYukle();
+    if (!VersiyonKapisi())        // B21
+        return;
+    SiparisBakiyeleriniGoster();  // B22
+    mmStokHareket->setEnabled(mmStokHareket->isVisible()); // B23
+    ModalOlaylariKur();           // B24
+    ZamanlayicilariBaslat();      // B25
+
+    baslangicBitti_ = true;
+    Q_EMIT baslangicTamamlandi();
+}
+
+bool TfrmListeMain::GirisEkraniGoster()
+{
+    TDataListeModul* dm = DataListeModul();
+    if (!dm)
+        return false;
+    TfrmGirisEkrani frm(ctx_, *dm, this);
+    frm.exec();
+    return ctx_.GirisBasarili;
+}
+
+void TfrmListeMain::SifreDegistirmeZorunlu()
+{
+    TDataListeModul* dm = DataListeModul();
+    if (!dm)
+        return;
+    TfrmUserPasswordChange frm(ctx_, *dm, this);
+    frm.Zorunlu = true;
+    frm.exec();
+}
+
+void TfrmListeMain::SunucuMesajlariniKontrolEt()
+{
+    // Messages from the server to this user come with the notifications.
+}
+
+void TfrmListeMain::SunucuAyarlariniYukle()
+{
+    // The distributor's switches (TB_AYARLAR) come with the server settings.
+}
+
+std::optional<QString> TfrmListeMain::CariRehberiAc()
+{
+    // The customer lookup comes with customer selection; until then no choice is made here.
+    return std::nullopt;
+}
+
+bool TfrmListeMain::CariSecimi()
+{
+    TProgramUser& user = ctx_.ProgramUser();
+    if (user.Plasiyermi == QLatin1String("E")) {
+        ackCariSecim->setEnabled(true);
+        ackCariSecim->setVisible(true);
+        mmSeciliurunleriFarkliCariyeaktar->setEnabled(true);
+        mmSeciliurunleriFarkliCariyeaktar->setVisible(true);
+        if (const std::optional<QString> secilen = CariRehberiAc()) {
+            if (secilen->isEmpty()) {
+                ctx_.GirisBasarili = false;
+                close();
+                return false;
+            }
+            MusteriYukle(ctx_, *secilen, user.TerninalNo);
+        }
+        return true;
+    }
+    if (ctx_.Properties().CokluCari) {
+        TDataListeModul* dm = DataListeModul();
+        db::Query q(*dm->dbSirket, QString::fromUtf8(sql::startup::CokluCariVarMi));
+        q.bind(QStringLiteral("AYNIKOD"), user.AyniCari);
+        db::RowSet r = q.open();
+        if (r.first() && r.value(0, 0).toInt() > 1) {
+            ackCariSecim->setEnabled(true);
+            ackCariSecim->setVisible(true);
+        }
+    }
+    return true;
+}
+
+bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi)
+{
+    if (kullaniciTipi == 2)
+        return true;
+    TDataListeModul* dm = DataListeModul();
+    if (!dm || !dm->dbSirket->isOpen())
+        return true;
+    db::Query q(*dm->dbSirket, QString::fromUtf8(sql::startup::ProgramAktifMi));
+    db::RowSet r = q.open();
+    if (!r.first())
+        return true;
+    const bool pasif = kullaniciTipi == 0 ? r.asBool(QStringLiteral("PROGRAMMUSTERI_ISPASSIVE"))
+                                          : r.asBool(QStringLiteral("PROGRAMPLASIYER_ISPASSIVE"));
+    if (!pasif)
+        return true;
+    ctx_.MesajGoster(r.asString(QStringLiteral("PROGRAMPASSIVE_MESSAGE")), 1);
+    ctx_.GirisBasarili = false;
+    close();
+    return false;
+}
+
+void TfrmListeMain::AnaFormAyarla()
+{
+    // Rights and captions after login come with the user rights.
+}
+
+void TfrmListeMain::PlasiyerListeleriniDoldur()
+{
+    TDataListeModul* dm = DataListeModul();
+    db::Query q(*dm->dbSirket, QString::fromUtf8(sql::startup::PlasiyerListesi));
+    db::RowSet r = q.open();
+    if (r.isEmpty())
+        return;
+    // The salesman choices live on the salesman and staff sheets; they are found by name.
+    for (const char* name : {"cmbPlsPrim", "cmbPlasiyer"}) {
+        auto* cmb = findChild<QComboBox*>(QString::fromLatin1(name));
+        if (!cmb)
+            continue;
+        cmb->clear();
+        for (int row = 0; row < r.rowCount(); ++row)
+            cmb->addItem(r.value(row, 1).toString(), r.value(row, 0));
+    }
+}
+
+void TfrmListeMain::AramaListeleriniYukle()
+{
+    // Supplier, vehicle-brand and main-group lists come with the search panel.
+}
+
+void TfrmListeMain::AramaKolonAyarlari()
+{
+    // The user's column settings of the search grid come with the column settings.
+}
+
+void TfrmListeMain::FirmaGorunumu()
+{
+    // The firm variants of the grids come with the user rights.
+}
+
+void TfrmListeMain::CariKontrolleri()
+{
+    // Due-date check, cheque warning and the other virtual POS come with the customer checks.
+}
+
+void TfrmListeMain::WebCacheBaslat()
+{
+    // The web cache thread comes with the banners.
+}
+
+void TfrmListeMain::YetkiYukle()
+{
+    // The customer's rights row comes with the user rights.
+}
+
+void TfrmListeMain::KullaniciTipiAyarlari()
+{
+    const TProgramUser& user = ctx_.ProgramUser();
+    const TProperties& props = ctx_.Properties();
+    if (user.Plasiyermi != QLatin1String("E")) {
+        YetkiYukle();
+        if (props.FaturaKilit && user.Durumu == QLatin1String("B"))
+            ctx_.MesajGoster(props.FaturaMesaj, 1);
+        return;
+    }
+    if (props.SepetRehber_HizliCari) {
+        if (QWidget* pnlCari = findChild<QWidget*>(QStringLiteral("pnlCari")))
+            pnlCari->show();
+    }
+    if (user.Durumu == QLatin1String("B"))
+        ctx_.MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), 1);
+    else if (user.Durumu == QLatin1String("C"))
+        ctx_.MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), 1);
+    mnUrunSepetMusteri->setVisible(true);
+}
+
+void TfrmListeMain::OzelYaslandirmaKontrol()
+{
+    // The customer's aging on start comes with the account statement.
+}
+
+void TfrmListeMain::SesYukle()
+{
+    sesWav_ = UyariSesi();
+}
+
+bool TfrmListeMain::VersiyonKapisi()
+{
+    // The version gate and the update wizard come with the self-update.
+    return true;
+}
+
+void TfrmListeMain::SiparisBakiyeleriniGoster()
+{
+    // Open order balances on start come with the order lists.
+}
+
+void TfrmListeMain::ModalOlaylariKur()
+{
+    modalOlaylari_ = true;
+}
+
+void TfrmListeMain::ZamanlayicilariBaslat()
+{
+    tmrReklam->start();
+    tmrReklam2->start();
+    TimerVersiyonKontrol->start();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool TfrmListeMain::FormCloseQuery()
+{
+    if (!ctx_.GirisBasarili)
+        return true;
+    bool sepetSoruldu = false;
+    if (ctx_.Properties().IsSepetSorgu && tabSepet->SepetteUrunVar()) {
+        if (!ctx_.SorguGoster(QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."))) {
+            SayfaGoster(tabSepet);
+            return false;
+        }
+        sepetSoruldu = true;
+    }
+    if (!sepetSoruldu && !ctx_.SorguGoster(QStringLiteral("Programdan çıkılacak eminmisiniz?.")))
+        return false;
+    if (TDataListeModul* dm = DataListeModul()) {
+        try {
+            db::Query qryLogout(*dm->dbSirket, QString::fromUtf8(sql::startup::qryLogout));
+            qryLogout.bind(QStringLiteral("ID"), dm->BaglantiID);
+            qryLogout.execute();
+        } catch (const std::exception&) {
+            // A session that is already gone cannot write its logout; leaving must still work.
+        }
+    }
+    return true;
+}
+
+void TfrmListeMain::closeEvent(QCloseEvent* e)
+{
+    if (programKapandi_) {
+        e->accept();
+        return;
+    }
+    if (kapaniyor_) { // a close asked for while the questions are open
+        e->ignore();
+        return;
+    }
+    kapaniyor_ = true;
+    const bool izin = FormCloseQuery();
+    kapaniyor_ = false;
+    if (!izin) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+    Q_EMIT kapandi();
+}
+
+void TfrmListeMain::FormClose()
+{
+    ProgramClose();
+}
+
+void TfrmListeMain::ProgramClose()
+{
+    if (programKapandi_)
+        return;
+    programKapandi_ = true;
+    if (TDataListeModul* dm = DataListeModul()) {
+        dm->tmrKontrol->stop();
+        if (dm->TCPClient->state() != QAbstractSocket::UnconnectedState)
+            dm->TCPClient->abort();
+    }
+    for (QTimer* t : {tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft,
+                      tmrBannerRight, tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktifSaat_})
+        t->stop();
+    if (TDataListeModul* dm = DataListeModul()) {
+        if (dm->dbSirket->isOpen())
+            dm->dbSirket->close();
+    }
+    propertiesStore_->Store();
+    if (formArkaplan_)
+        formArkaplan_->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Work area
+
+void TfrmListeMain::SayfaGoster(QWidget* sayfa)
+{
+    if (QToolButton* b = sayfaDugmeleri_.value(sayfa))
+        b->setChecked(true);
+    pgcWorkArea->setCurrentWidget(sayfa);
+}
+
+void TfrmListeMain::SayfaDegisti(int index)
+{
+    auto* sayfa = qobject_cast<TCalismaSayfasi*>(pgcWorkArea->widget(index));
+    if (!sayfa)
+        return;
+    if (QToolButton* b = sayfaDugmeleri_.value(sayfa))
+        b->setChecked(true);
+    if ((sayfa == tabArama || sayfa == tabSepet) && ctx_.GirisBasarili) {
+        if (!ProgramAktifMi(ctx_.ProgramUser().KullaniciTipi))
+            return;
+    }
+    sayfa->SayfaGosterildi();
+    Q_EMIT sayfa->gosterildi();
+}
+
+void TfrmListeMain::btnFinansClick()
+{
+    tabFinans->AcilisSayfasiSec();
+    SayfaGoster(tabFinans);
+}
+
+void TfrmListeMain::btnOemFiyatlarClick()
+{
+    SayfaGoster(ctx_.Properties().WebOem ? static_cast<QWidget*>(tabOemWeb) : static_cast<QWidget*>(TabOemFiyatlar));
+}
+
+bool TfrmListeMain::vrtkontrol() const
+{
+    return tabArama->vrtkontrol();
+}
+
+void TfrmListeMain::MusteriYuklendi()
+{
+    const TProgramUser& u = ctx_.ProgramUser();
+    pnlMusteriAdi->setText(u.Cariisim + ctx_.Properties().EkBilgi);
+    StBarPanel[0]->setText(QStringLiteral("Kodu : ") + u.CariKodu);
+    StBarPanel[1]->setText(QStringLiteral("Ünvanı : ") + u.Cariisim);
+    StBarPanel[2]->setText(QStringLiteral("Terminal No: ") + QString::number(u.TerninalNo));
+    StBarPanel[3]->setText(QStringLiteral("K1 : ") + u.KosulKodu);
+    StBarPanel[4]->setText(QStringLiteral("Tel: ") + u.CariTel);
+    // The basket and the search refresh themselves for the new customer once they are built.
+}
+
+QString TfrmListeMain::PanelMetni(int index) const
+{
+    return index >= 0 && index < PanelSayisi ? StBarPanel[index]->text() : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tool buttons
+
+void TfrmListeMain::btnHelpClick()
+{
+    TfrmAbout frm(ctx_.Properties().Company, ctx_.Properties().FirmaUnvan, this);
+    frm.exec();
+}
+
+void TfrmListeMain::btnRemoteDesktopClick()
+{
+    login::UzaktanYardimBaslat(ctx_);
+}
+
+void TfrmListeMain::btnPasswordChangeClick()
+{
+    TDataListeModul* dm = DataListeModul();
+    if (!dm || !ctx_.GirisBasarili)
+        return;
+    TfrmUserPasswordChange frm(ctx_, *dm, this);
+    frm.Zorunlu = false;
+    frm.exec();
+}
+
+void TfrmListeMain::RzToolButton1Click()
+{
+    TfrmTusBilgi frm(ctx_.ProgramUser().Plasiyermi == QLatin1String("E"), this);
+    frm.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activity clock
+
+void TfrmListeMain::ActivePrg()
+{
+    if (ProgramAktif)
+        return;
+    ProgramAktif = true;
+    aktifBaslangic_ = ctx_.clock().now();
+    tmrAktifSaat_->start();
+    AktifSaatGuncelle();
+}
+
+void TfrmListeMain::DeactivePrg()
+{
+    if (!ProgramAktif)
+        return;
+    aktifToplamMs_ += qMax<qint64>(0, aktifBaslangic_.msecsTo(ctx_.clock().now()));
+    ProgramAktif = false;
+    tmrAktifSaat_->stop();
+    AktifSaatGuncelle();
+}
+
+QTime TfrmListeMain::AktifSure() const
+{
+    qint64 ms = aktifToplamMs_;
+    if (ProgramAktif)
+        ms += qMax<qint64>(0, aktifBaslangic_.msecsTo(ctx_.clock().now()));
+    return QTime(0, 0).addMSecs(int(ms % (24LL * 3600 * 1000)));
+}
+
+void TfrmListeMain::AktifSaatGuncelle()
+{
+    tmrAktif->setText(AktifSure().toString(QStringLiteral("hh:mm:ss")));
+}
+
+double TfrmListeMain::TimeToMinute(const QTime& t)
+{
+    return t.hour() * 60.0 + t.minute();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dimming, wheel, resize
+
+void TfrmListeMain::ModalBegin()
+{
+    if (!ctx_.Properties().EkrarKarartma || !formArkaplan_)
+        return;
+    formArkaplan_->Karart(this);
+}
+
+void TfrmListeMain::ModalEnd()
+{
+    if (!ctx_.Properties().EkrarKarartma)
+        return;
+    if (formArkaplan_)
+        formArkaplan_->hide();
+}
+
+bool TfrmListeMain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && FormMouseWheel(w, static_cast<QWheelEvent*>(event)->angleDelta().y())) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Show:
+    case QEvent::Hide: {
+        if (!modalOlaylari_)
+            break;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow() || w == formArkaplan_ || w->windowModality() == Qt::NonModal)
+            break;
+        if (event->type() == QEvent::Show) {
+            if (!acikModaller_.contains(w)) {
+                acikModaller_.insert(w);
+                connect(w, &QObject::destroyed, this, [this, w] {
+                    if (acikModaller_.remove(w) && acikModaller_.isEmpty())
+                        ModalEnd();
+                });
+                if (acikModaller_.size() == 1) {
+                    ModalBegin();
+                    w->raise(); // the dialog stays above the dimming
+                }
+            }
+        } else if (acikModaller_.remove(w) && acikModaller_.isEmpty()) {
+            ModalEnd();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmListeMain::FormMouseWheel(QWidget* altindaki, int delta)
+{
+    // Only the inside of a table grid; card views and other controls keep their own wheel.
+    auto* grid = altindaki ? qobject_cast<QTableView*>(altindaki->parentWidget()) : nullptr;
+    if (!grid || grid->viewport() != altindaki || !isAncestorOf(grid))
+        return false;
+    grid->verticalScrollBar()->triggerAction(delta <= 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                        : QAbstractSlider::SliderSingleStepSub);
+    return true;
+}
+
+void TfrmListeMain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TfrmListeMain::FormResize()
+{
+    if (pnlBanner->width() >= 250) {
+        btnNext->move(pnlBanner->width() - 40, btnNext->y());
+        btnPrior->move(pnlBanner->width() - 64, btnPrior->y());
+    }
+    if (imgFooter->width() >= 900) {
+        btnFooterPrior->move(imgFooter->width() - 64, btnFooterPrior->y());
+        btnFooterNext->move(imgFooter->width() - 40, btnFooterNext->y());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors and the single instance
+
+void TfrmListeMain::HataYakala(QObject* /*sender*/, std::exception_ptr error)
+{
+    TDataListeModul* dm = DataListeModul();
+    if (dm)
+        dm->BeklemeGizle(); // a pending login check may have shown it
+    const QString text = HataMetni(error);
+    if (HataKontrol(text)) {
+        if (dm)
+            dm->BaglantiKontrol();
+        return;
+    }
+    ctx_.MesajGoster(QStringLiteral("Hata : ") + text, 1);
+}
+
+void TfrmListeMain::OneGetir()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,283 @@
+#pragma once
+// The main window: work area, tool bars, status bar, timers and the start-up sequence. It is a
+// shell: each work-area page is a class of its subsystem, and the operations of later parts of
+// the program plug into the named steps of FormShow.
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <QTime>
+#include <exception>
+#include <memory>
+#include <optional>
+
+class AppContext;
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QGroupBox;
+class TDataListeModul;
+class TDilCevirici;
+class TFormArkaplan;
+class TPropertiesStore;
+
+class TAramaSayfasi;
+class TSepetSayfasi;
+class TSiparisSayfasi;
+class TStokSayfasi;
+class TKampanyaSayfasi;
+class TTeccatSayfasi;
+class TFinansSayfasi;
+class TKatalogSayfasi;
+class TPlasiyerSayfasi;
+class TSatisDestekSayfasi;
+class TOemWebSayfasi;
+class TOemFiyatlarSayfasi;
+class TSanalPosSayfasi;
+class TIadeSayfasi;
+
+struct TfrmListeMainSecenekler {
+    QString duzenKlasoru;  // where the per-user layout store lives; empty = the user's config folder
+    QString ceviriKlasoru; // Qt's translations; empty = Qt's own folder
+};
+
+class TfrmListeMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // FormCreate: builds the window, applies the look, loads the toolkit texts and installs
+    // the error hook. No database access.
+    explicit TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& secenekler = {},
+                           QWidget* parent = nullptr);
+    ~TfrmListeMain() override;
+
+    // ---- life -------------------------------------------------------------------------------
+    // The start-up sequence; runs once, on the first showing (queued after the window appears).
+    void FormShow();
+    bool BaslangicBitti() const { return baslangicBitti_; }
+    // Whether the window may close (questions, logout).
+    bool FormCloseQuery();
+    void FormClose();
+    // Stops timers and connections and stores the layout; runs once.
+    void ProgramClose();
+    // Server-side switch-off for this user type; false (and the program ends) when switched off.
+    bool ProgramAktifMi(int kullaniciTipi);
+    // True when any search criterion is filled.
+    bool vrtkontrol() const;
+
+    // ---- activity clock ---------------------------------------------------------------------
+    void ActivePrg();
+    void DeactivePrg();
+    bool ProgramAktif = false;     // the program is the active application
+    QTime AktifSure() const;       // how long it has been active in this run
+    static double TimeToMinute(const QTime& t);
+
+    // ---- screen dimming ---------------------------------------------------------------------
+    void ModalBegin();
+    void ModalEnd();
+    bool ModalOlaylariKurulu() const { return modalOlaylari_; }
+
+    // ---- geometry and wheel -----------------------------------------------------------------
+    void FormResize();
+    // Wheel over a table grid scrolls it one row; true when handled.
+    bool FormMouseWheel(QWidget* altindaki, int delta);
+
+    // ---- errors ------------------------------------------------------------------------------
+    // The application's exception hook.
+    void HataYakala(QObject* sender, std::exception_ptr error);
+
+    // A refused second start asked for this window.
+    void OneGetir();
+    // Shows a work-area page (and presses its button).
+    void SayfaGoster(QWidget* sayfa);
+    // The customer of the program user changed (MusteriYukle): name bar, status bar, work area.
+    void MusteriYuklendi();
+
+    // The in-memory alert sound of the office staff (empty for others).
+    const QByteArray& SesWav() const { return sesWav_; }
+
+    AppContext& context() const { return ctx_; }
+    TDataListeModul* DataListeModul() const;
+    TPropertiesStore& PropertiesStore() const { return *propertiesStore_; }
+    TDilCevirici* DilCevirici() const { return cevirici_; }
+    TFormArkaplan* FormArkaplan() const { return formArkaplan_; }
+
+    // ---- the window's controls (object names as the system names them) ----------------------
+    QTabWidget* pgcWorkArea;
+    TAramaSayfasi* tabArama;
+    TSepetSayfasi* tabSepet;
+    TSiparisSayfasi* tabSiparis;
+    TStokSayfasi* tabStok;
+    TKampanyaSayfasi* tabKampanya;
+    TTeccatSayfasi* tabTeccat;
+    TFinansSayfasi* tabFinans;
+    TKatalogSayfasi* tabKatalog;
+    TPlasiyerSayfasi* tabPlasiyer;
+    TSatisDestekSayfasi* tabSatisDestek;
+    TOemWebSayfasi* tabOemWeb;
+    TOemFiyatlarSayfasi* TabOemFiyatlar;
+    TSanalPosSayfasi* tabSanalPOS;
+    TIadeSayfasi* TabIade;
+
+    QWidget* tbrMain; // a fixed bar, so page buttons show and hide like any control
+    QButtonGroup* grpWorkArea;
+    QToolButton* btnArama;
+    QToolButton* btnSepet;
+    QToolButton* btnSiparis;
+    QToolButton* btnStok;
+    QToolButton* btnKampanya;
+    QToolButton* btnTaccat;
+    QToolButton* btnFinans;
+    QToolButton* btnKatalog;
+    QToolButton* btnPlasiyer;
+    QToolButton* btnSatisDestek;
+    QToolButton* btnOemFiyatlar;
+    QToolButton* btnSanalPos;
+    QToolButton* btnIstekSikayet;
+    QToolButton* btnIade;
+
+    QWidget* RzToolbar1;
+    QWidget* RzToolbar2;
+    QWidget* RzToolbar3;
+    QWidget* RzToolbar4;
+    QWidget* RzToolbar8;
+    QToolButton* btnHelp;
+    QToolButton* btnRemoteDesktop;
+    QToolButton* btnPasswordChange;
+    QToolButton* btnTakipDenetle;
+    QToolButton* RzToolButton1;
+    QToolButton* btnCariRehber;
+    QToolButton* btnVade;
+    QToolButton* btnMusteriBilgi;
+
+    QLabel* pnlMusteriAdi;
+    QLabel* tmrAktif;
+    QGroupBox* grpTemsilci;
+    QLabel* lblTemsilciAdi;
+    QLabel* lblTemsilciCep;
+    QLabel* lblTemsilciMail;
+
+    QWidget* pnlBanner;
+    QToolButton* btnPrior;
+    QToolButton* btnNext;
+    QLabel* imgFooter;
+    QToolButton* btnFooterPrior;
+    QToolButton* btnFooterNext;
+
+    QStatusBar* StBarMain;
+    static constexpr int PanelSayisi = 6;
+    QLabel* StBarPanel[PanelSayisi];
+    QString PanelMetni(int index) const;
+
+    // Actions and menu entries with their shortcuts (their behaviour belongs to their pages).
+    QAction* actSepet;
+    QAction* ackCariSecim;
+    QAction* actTemizle;
+    QAction* ackSepet;
+    QAction* ackHizliArama;
+    QAction* ackResim;
+    QAction* ackIskonto;
+    QAction* ackSepetSecim;
+    QAction* ackCalculator;
+    QAction* ackTumSepetSecim;
+    QAction* ackMusteriSepetSecim;
+    QAction* actFooter;
+    QAction* actMusteriBilgileri;
+    QAction* mmMuadilleriniGoster;
+    QAction* mnItemArama_StokHareket;
+    QAction* mmStokHareket;
+    QAction* mmStokKoduKopyala;
+    QAction* mmStokKoduKopyalaSpt;
+    QAction* mmSeciliurunleriFarkliCariyeaktar;
+    QAction* mnUrunSepetMusteri;
+
+    // Timers of the main window (tmrKontrol belongs to the data module).
+    QTimer* tmrTakipListesi;
+    QTimer* tmrReklam;
+    QTimer* tmrReklam2;
+    QTimer* TimerVersiyonKontrol;
+    QTimer* tmrSiparisOnay;
+    QTimer* TimerPos;
+    QTimer* tmrYuruyenYazi;
+    QTimer* tmrBannerLeft;
+    QTimer* tmrBannerRight;
+    QTimer* tmrFooter;
+
+Q_SIGNALS:
+    // The start-up sequence ran to its end and the program is ready.
+    void baslangicTamamlandi();
+    // The window closed for good (the program ends).
+    void kapandi();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ArayuzOlustur();
+    void AraclarOlustur();
+    void KisayollarOlustur();
+    void ZamanlayicilarOlustur();
+    void FormCreate();
+    void GorunumUygula();
+    void DilDosyasiYukle(const QString& ceviriKlasoru);
+    void SayfaDegisti(int index);
+    void AktifSaatGuncelle();
+    QToolButton* calismaDugmesi(const QString& name, const QString& caption, QWidget* sayfa, bool gorunur);
+    QToolButton* kucukDugme(QWidget* bar, const QString& name, const QString& hint, const QString& text = {});
+    QAction* eylem(const QString& name, const QString& text, const QKeySequence& key, bool pencereKisayolu = true);
+
+    // Start-up steps; the ones of later parts of the program are empty until those parts land.
+    bool GirisEkraniGoster();           // B1
+    void SifreDegistirmeZorunlu();      // B2
+    void SunucuMesajlariniKontrolEt();  // B3: messages to this user
+    void SunucuAyarlariniYukle();       // B4: server-side settings
+    bool CariSecimi();                  // B5
+    std::optional<QString> CariRehberiAc(); // B5: salesman's customer lookup
+    void AnaFormAyarla();               // B7: rights and captions
+    void PlasiyerListeleriniDoldur();   // B8
+    void AramaListeleriniYukle();       // B10: search pick lists
+    void AramaKolonAyarlari();          // B12: search grid columns
+    void FirmaGorunumu();               // B14: firm variants of the grids
+    void CariKontrolleri();             // B15: due dates, cheques, other virtual POS
+    void WebCacheBaslat();              // B16
+    void KullaniciTipiAyarlari();       // B17
+    void YetkiYukle();                  // B17: the customer's rights
+    void OzelYaslandirmaKontrol();      // B18
+    bool VersiyonKapisi();              // B21
+    void SiparisBakiyeleriniGoster();   // B22
+    void ModalOlaylariKur();            // B24
+    void ZamanlayicilariBaslat();       // B25
+    void SesYukle();                    // B20
+
+    void btnOemFiyatlarClick();
+    void btnFinansClick();
+    void btnHelpClick();
+    void btnPasswordChangeClick();
+    void btnRemoteDesktopClick();
+    void RzToolButton1Click();
+
+    AppContext& ctx_;
+    std::unique_ptr<TPropertiesStore> propertiesStore_;
+    TDilCevirici* cevirici_ = nullptr;
+    QPointer<TFormArkaplan> formArkaplan_;
+    QTimer* tmrAktifSaat_;
+    QHash<QWidget*, QToolButton*> sayfaDugmeleri_;
+    QSet<QWidget*> acikModaller_;
+    QDateTime aktifBaslangic_;
+    qint64 aktifToplamMs_ = 0;
+    QByteArray sesWav_;
+    bool formShowBasladi_ = false;
+    bool baslangicBitti_ = false;
+    bool modalOlaylari_ = false;
+    bool programKapandi_ = false;
+    bool kapaniyor_ = false;
+    bool kancaBizim_ = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The salesman page: analyses, notices, collections and the customers online.
+#include "core/CalismaSayfasi.h"
+
+class QTabWidget;
+
+class TPlasiyerSayfasi : public TCalismaSayfasi {
+    Q_OBJECT
+public:
+    explicit TPlasiyerSayfasi(AppContext& ctx, QWidget* parent = nullptr);
+
+    QTabWidget* pgcPlasiyer;
+    QWidget* tabPlasiyerSiparisAnaliz;
+    QWidget* tabPlasiyerPrim;
+    QWidget* tabPlsMarkaSatis;
+    QWidget* tabBekleyenIrsaliye;
+    QWidget* tabTahsilatListesi;
+    QWidget* tabTahsilatAnaliz;
+    QWidget* tabBolgeYaslandirma;
+    QWidget* tabAramaSorgulama;
+    QWidget* tabPlasiyerBildirim;
+    QWidget* tabTakipKontrol;
+    QWidget* tabOnline;
+};
