@@ -46,6 +46,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTcpSocket>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
