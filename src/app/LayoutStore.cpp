@@ -1,5 +1,8 @@
 #include "app/LayoutStore.h"
 
+#include "core/util/Grid.h"
+#include "core/util/GridLayoutStore.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +40,22 @@ void TPropertiesStore::CheckBoxEkle(const QString& objectName)
         checks_ << objectName;
 }
 
+void TPropertiesStore::GridEkle(const QString& viewName, int parts)
+{
+    for (auto& g : grids_) {
+        if (g.first == viewName) {
+            g.second |= parts;
+            return;
+        }
+    }
+    grids_.append({viewName, parts});
+}
+
+QString TPropertiesStore::gridDosyasi() const
+{
+    return QDir(folder_).filePath(name_ + QStringLiteral("/grid-layout.json"));
+}
+
 void TPropertiesStore::Restore()
 {
     if (!root_)
@@ -49,6 +68,11 @@ void TPropertiesStore::Restore()
             b->setChecked(s.value(name).toBool());
     }
     s.endGroup();
+    const liste::FileGridLayoutStore grids(gridDosyasi());
+    for (const auto& [name, parts] : grids_) {
+        if (auto* v = root_->findChild<liste::GridView*>(name))
+            v->restoreLayout(grids, parts);
+    }
 }
 
 bool TPropertiesStore::Store()
@@ -64,5 +88,13 @@ bool TPropertiesStore::Store()
     }
     s.endGroup();
     s.sync();
-    return s.status() == QSettings::NoError;
+    liste::FileGridLayoutStore grids(gridDosyasi());
+    bool ok = s.status() == QSettings::NoError;
+    for (const auto& [name, parts] : grids_) {
+        if (auto* v = root_->findChild<liste::GridView*>(name)) {
+            v->saveLayout(grids, parts);
+            ok = ok && !grids.lastSaveFailed();
+        }
+    }
+    return ok;
 }

@@ -4,6 +4,8 @@
 // Controls are found by their object names when the layout is restored or stored, so pages
 // that create them later take part without further wiring.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 class QWidget;
@@ -21,6 +23,9 @@ public:
     // Remembered items.
     void CheckBoxEkle(const QString& objectName);
     QStringList CheckBoxlar() const { return checks_; }
+    // A grid view by name; parts: liste::GridLayoutWidths and/or liste::GridLayoutVisibility.
+    void GridEkle(const QString& viewName, int parts);
+    QString gridDosyasi() const;
 
     void Restore();
     // False when the file cannot be written.
@@ -31,4 +36,5 @@ private:
     QString folder_;
     QString name_;
     QStringList checks_;
+    QList<QPair<QString, int>> grids_;
 };

@@ -15,6 +15,8 @@
 #include "core/DataListeModul.h"
 #include "core/MusteriYukle.h"
 #include "core/sql/Startup.h"
+#include "core/util/Grid.h"
+#include "core/util/GridBuilders.h"
 #include "db/Query.h"
 #include "db/Session.h"
 #include "finance/FinansSayfasi.h"
@@ -455,6 +457,8 @@ void TfrmListeMain::FormCreate()
     propertiesStore_->setStorageName(ctx_.Properties().FCompanyBr);
     for (const char* name : {"chkKilit", "chkMesaj", "chkSes"})
         propertiesStore_->CheckBoxEkle(QString::fromLatin1(name));
+    // The search grid keeps its widths; the approval and catalogue grids add theirs.
+    propertiesStore_->GridEkle(QStringLiteral("grdAramaView"), liste::GridLayoutWidths);
     propertiesStore_->Restore();
     GorunumUygula();
 
@@ -669,8 +673,8 @@ void TfrmListeMain::PlasiyerListeleriniDoldur()
         if (!cmb)
             continue;
         cmb->clear();
-        for (int row = 0; row < r.rowCount(); ++row)
-            cmb->addItem(r.value(row, 1).toString(), r.value(row, 0));
+        r.first();
+        liste::ImageComboDoldur(cmb, r);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "finance/PlasiyerSayfasi.h"
 
+#include "finance/OnlineMusteri.h"
+
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 TPlasiyerSayfasi::TPlasiyerSayfasi(AppContext& ctx, QWidget* parent)
     : TCalismaSayfasi(ctx, QStringLiteral("tabPlasiyer"), parent)
@@ -17,4 +20,8 @@ TPlasiyerSayfasi::TPlasiyerSayfasi(AppContext& ctx, QWidget* parent)
     tabPlasiyerBildirim = IcSayfaEkle(pgcPlasiyer, QStringLiteral("tabPlasiyerBildirim"), QStringLiteral("Plasiyer Bildirim Ekranı"));
     tabTakipKontrol = IcSayfaEkle(pgcPlasiyer, QStringLiteral("tabTakipKontrol"), QStringLiteral("Takip Listesi Kontrol"));
     tabOnline = IcSayfaEkle(pgcPlasiyer, QStringLiteral("tabOnline"), QStringLiteral("Online Müşteri"));
+    pnlOnline = new TOnlineMusteriSayfasi(ctx, tabOnline);
+    auto* online = new QVBoxLayout(tabOnline);
+    online->setContentsMargins(0, 0, 0, 0);
+    online->addWidget(pnlOnline);
 }

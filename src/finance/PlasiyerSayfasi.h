@@ -3,6 +3,7 @@
 #include "core/CalismaSayfasi.h"
 
 class QTabWidget;
+class TOnlineMusteriSayfasi;
 
 class TPlasiyerSayfasi : public TCalismaSayfasi {
     Q_OBJECT
@@ -21,4 +22,5 @@ public:
     QWidget* tabPlasiyerBildirim;
     QWidget* tabTakipKontrol;
     QWidget* tabOnline;
+    TOnlineMusteriSayfasi* pnlOnline;
 };

@@ -38,9 +38,8 @@ QString InstanceGuard::keyFor(const QString& executablePath)
 #ifdef Q_OS_WIN
     cleaned = cleaned.toLower(); // Windows paths name the same file in any letter case
 #endif
-    cleaned.remove(QLatin1Char('/'));
-    cleaned.remove(QLatin1Char('\\'));
-    // Socket and file names have length limits; a digest keeps every path distinct and short.
+    // Socket and file names have length limits and no separators: a digest of the whole path
+    // keeps every folder distinct (dropping the separators would make "a/bc" and "ab/c" one).
     const QByteArray digest = QCryptographicHash::hash(cleaned.toUtf8(), QCryptographicHash::Sha256).toHex();
     return QStringLiteral("Liste-") + QString::fromLatin1(digest.left(24));
 }

@@ -36,8 +36,7 @@ public:
     QString lockFilePath() const;
     QString serverName() const;
 
-    // The key of an executable path: the path with its separators removed, made short and safe
-    // for file and socket names.
+    // The key of an executable path, short and safe for file and socket names.
     static QString keyFor(const QString& executablePath);
 
 Q_SIGNALS:
