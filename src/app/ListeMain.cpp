@@ -118,6 +118,11 @@ TfrmListeMain::~TfrmListeMain()
         QCoreApplication::removeTranslator(cevirici_);
 }
 
+TFormArkaplan* TfrmListeMain::FormArkaplan() const
+{
+    return formArkaplan_;
+}
+
 TDataListeModul* TfrmListeMain::DataListeModul() const
 {
     return ctx_.DataListeModul();
@@ -288,7 +293,6 @@ void TfrmListeMain::ArayuzOlustur()
     orta->addWidget(pgcWorkArea, 1);
     pnlBanner = new QWidget(central);
     pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
-    pnlBanner->setMinimumWidth(250);
     btnPrior = new QToolButton(pnlBanner);
     btnPrior->setObjectName(QStringLiteral("btnPrior"));
     btnPrior->setArrowType(Qt::LeftArrow);

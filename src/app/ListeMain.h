@@ -105,7 +105,7 @@ public:
     TDataListeModul* DataListeModul() const;
     TPropertiesStore& PropertiesStore() const { return *propertiesStore_; }
     TDilCevirici* DilCevirici() const { return cevirici_; }
-    TFormArkaplan* FormArkaplan() const { return formArkaplan_; }
+    TFormArkaplan* FormArkaplan() const;
 
     // ---- the window's controls (object names as the system names them) ----------------------
     QTabWidget* pgcWorkArea;

@@ -6,6 +6,7 @@
 #include "app/Preloader.h"
 #include "core/DataListeModul.h"
 #include "core/util/DialogService.h"
+#include "core/util/UtilError.h"
 #include "platform/InstanceGuard.h"
 #include "platform/ProgramFolder.h"
 #include "server/ReferenceEnvironment.h"

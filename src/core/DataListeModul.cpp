@@ -214,16 +214,11 @@ void TDataListeModul::satirGonder(const QString& line)
 void TDataListeModul::tmrKontrolTimer()
 {
     try {
-        switch (TCPClient->state()) {
-        case QAbstractSocket::ConnectedState:
+        // A connect still pending after a whole interval is started again.
+        if (TCPClient->state() == QAbstractSocket::ConnectedState)
             satirGonder(QStringLiteral("PNG"));
-            break;
-        case QAbstractSocket::UnconnectedState:
+        else
             AppUserKontrol();
-            break;
-        default:
-            break; // still connecting: the announcement follows
-        }
     } catch (...) {
         TCPClient->abort();
     }

@@ -5,6 +5,7 @@ namespace server {
 void registerAllProcedures(ProcedureRegistry& registry)
 {
     registerGeneralProcedures(registry);
+    registerLoginProcedures(registry);
 }
 
 } // namespace server

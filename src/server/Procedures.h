@@ -11,5 +11,7 @@ void registerAllProcedures(ProcedureRegistry& registry);
 
 // ProcGenel.cpp: plain lists (catalogues, bank accounts, salesmen) and the account statement.
 void registerGeneralProcedures(ProcedureRegistry& registry);
+// ProcLogin.cpp: login check, logout and the users online.
+void registerLoginProcedures(ProcedureRegistry& registry);
 
 } // namespace server

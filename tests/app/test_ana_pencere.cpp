@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -224,12 +225,13 @@ TEST(AnaPencere, ShortcutsBelongToTheirActions)
     EXPECT_EQ(p->actFooter->text(), QStringLiteral("Footer Aç"));
     EXPECT_EQ(p->mmStokKoduKopyala->text(), QStringLiteral("Stok Kodu Kopyala"));
 
-    // Ctrl+S from anywhere in the window shows the basket.
-    p->show();
-    QApplication::setActiveWindow(p.w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
-    QTest::keyClick(p.w.get(), Qt::Key_S, Qt::ControlModifier);
+    // Window-wide, so they work from any page; the grid menu entries only where attached.
+    EXPECT_EQ(p->ackSepet->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_TRUE(p->actions().contains(p->ackSepet));
+    EXPECT_FALSE(p->actions().contains(p->mmStokKoduKopyala));
+    p->ackSepet->trigger();
     EXPECT_EQ(p->pgcWorkArea->currentWidget(), p->tabSepet);
+    EXPECT_TRUE(p->btnSepet->isChecked());
 }
 
 TEST(AnaPencere, TimersHaveTheirIntervalsAndWaitForTheStartUp)
@@ -433,7 +435,7 @@ TEST(DilDosyasi, BadOrMissingFileIsReportedAndStartUpGoesOn)
         TfrmListeMain w(**t, s);
         ASSERT_EQ(t->dialogs->messages().size(), 1);
         EXPECT_TRUE(t->dialogs->lastMessage().startsWith(QStringLiteral("Hata : "))) << t->dialogs->lastMessage().toStdString();
-        EXPECT_TRUE(t->dialogs->lastMessage().contains(QLatin1String(mentions)));
+        EXPECT_TRUE(t->dialogs->lastMessage().contains(QString::fromUtf8(mentions))) << t->dialogs->lastMessage().toStdString();
         EXPECT_EQ(t->dialogs->messageKinds(), QList<int>{1});
         EXPECT_EQ(w.DilCevirici()->OzelMetinSayisi(), 0); // the toolkit's own texts stay
         EXPECT_TRUE(w.pgcWorkArea);

@@ -46,6 +46,16 @@ private:
     QHash<QString, db::ProcedureDef> overrides_;
 };
 
+// The row a customer login returns, with the given result code (for procedures a test replaces).
+inline db::RowSet customerLoginRow(int sonuc)
+{
+    db::RowSet r({QStringLiteral("SONUC"), QStringLiteral("PLSKODU"), QStringLiteral("BYEDEK"), QStringLiteral("FYEDEK"),
+                  QStringLiteral("SYEDEK"), QStringLiteral("IADEYETKI"), QStringLiteral("BAGLANTIID"),
+                  QStringLiteral("CARIDURUM"), QStringLiteral("IS_KARGOLIMIT")});
+    r.appendRow({sonuc, QString(), false, 0.0, QString(), QString(), 1, QString(), false});
+    return r;
+}
+
 struct ProgramSetup {
     struct Install {
         int girisSekli = 1;   // 0 salesman/staff terminal, 1 customer terminal

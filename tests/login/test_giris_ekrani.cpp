@@ -101,11 +101,7 @@ TEST(GirisEkrani, EachResultCodeHasItsMessageAndKeepsOrClosesTheWindow)
         {"other code",
          [](ProgramSetup& p) {
              db::ProcedureDef def = *p.reference->findProcedure(QStringLiteral("ap_LoginKontrolNew"));
-             def.body = [](db::ProcCall& c) {
-                 db::RowSet r({QStringLiteral("SONUC"), QStringLiteral("BAGLANTIID")});
-                 r.appendRow({4, 1});
-                 c.addResult(r);
-             };
+             def.body = [](db::ProcCall& c) { c.addResult(customerLoginRow(4)); };
              p.env->override(def);
          },
          "C00001", "", false},

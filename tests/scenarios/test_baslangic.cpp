@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,30 @@ struct Program {
         return p.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BAGLANTI WHERE %1").arg(QLatin1String(column))).toInt();
     }
 };
+
+// The basket call of the closing check; the reference database's own one when it has it.
+void sepetProseduru(ProgramSetup& p)
+{
+    if (p.reference->findProcedure(QStringLiteral("ap_Sepet")))
+        return;
+    db::ProcedureDef def;
+    def.name = QStringLiteral("ap_Sepet");
+    def.params = {{QStringLiteral("@CARIKOD"), QMetaType::QString},    {QStringLiteral("@PLASIYERMI"), QMetaType::QString},
+                  {QStringLiteral("@PLASIYERKODU"), QMetaType::QString}, {QStringLiteral("@TERMINALNO"), QMetaType::Int},
+                  {QStringLiteral("@TUMU"), QMetaType::Bool},
+                  {QStringLiteral("@BRUTTUTAR"), QMetaType::Double, db::ParamDirection::Output},
+                  {QStringLiteral("@SATIRISK"), QMetaType::Double, db::ParamDirection::Output},
+                  {QStringLiteral("@TOPLAMISK"), QMetaType::Double, db::ParamDirection::Output},
+                  {QStringLiteral("@KDV"), QMetaType::Double, db::ParamDirection::Output}};
+    def.body = [](db::ProcCall& c) {
+        c.addResult(c.db().select(QStringLiteral("SELECT inckeyno AS INCKEYNO, stok_kodu, miktar FROM TB_SEPET"
+                                                 " WHERE cari_kodu = ?"),
+                                  {c.arg(QStringLiteral("@CARIKOD"))}));
+        for (const char* out : {"@BRUTTUTAR", "@SATIRISK", "@TOPLAMISK", "@KDV"})
+            c.setOutput(QString::fromLatin1(out), 0.0);
+    };
+    p.env->override(def);
+}
 
 QString sifresi(const Persona& persona)
 {
@@ -269,7 +294,10 @@ TEST(Kapanis, OnlyTheExitQuestionWithoutTheBasketSetting)
 
 TEST(Kapanis, BasketQuestionWhenTheBasketHoldsLines)
 {
-    Program prg(kCustomer, [](ProgramSetup& p) { p.ctx->Properties().IsSepetSorgu = true; });
+    Program prg(kCustomer, [](ProgramSetup& p) {
+        p.ctx->Properties().IsSepetSorgu = true;
+        sepetProseduru(p);
+    });
     ProgramSetup& p = prg.p;
     ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
     ASSERT_TRUE(prg.w->tabSepet->SepetteUrunVar()) << "the demo customer has an open basket";
@@ -293,6 +321,7 @@ TEST(Kapanis, EmptyBasketGetsOnlyTheExitQuestion)
 {
     Program prg(kCustomer, [](ProgramSetup& p) {
         p.ctx->Properties().IsSepetSorgu = true;
+        sepetProseduru(p);
         p.db.exec(QStringLiteral("DELETE FROM TB_SEPET WHERE cari_kodu = 'C00001'"));
     });
     ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
@@ -355,13 +384,14 @@ TEST(Oturum, LostConnectionIsReopenedSilently)
     prg.p.dialogs->clear();
     prg.w->btnStok->click();
     prg.p.faults().dropConnection(prg.p.db.path());
-    prg.w->btnArama->click(); // showing the search page asks the server whether the program may run
+    // Showing the search page asks the server whether the program may run.
+    QTest::mouseClick(prg.w->btnArama, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(prg.p.dialogs->records().isEmpty()) << prg.p.dialogs->lastMessage().toStdString();
     EXPECT_TRUE(prg.w->isVisible());
     EXPECT_TRUE(prg.p.dm->dbSirket->isOpen());
     prg.w->btnStok->click();
-    prg.w->btnArama->click();
+    QTest::mouseClick(prg.w->btnArama, Qt::LeftButton);
     EXPECT_TRUE(prg.p.dialogs->records().isEmpty());
 }
 
@@ -372,7 +402,7 @@ TEST(Oturum, ServerThatStaysDownEndsTheProgram)
     prg.p.dialogs->clear();
     prg.w->btnStok->click();
     prg.p.faults().setServerDown(prg.p.db.path(), true);
-    prg.w->btnArama->click();
+    QTest::mouseClick(prg.w->btnArama, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prg.w->isVisible(); }, 5000));
     EXPECT_EQ(prg.p.dialogs->messages(), QStringList{QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz")});
     EXPECT_TRUE(prg.p.dialogs->questions().isEmpty());
