@@ -28,6 +28,5 @@ function(liste_tests target)
   target_link_libraries(${target} PRIVATE liste_testsupport ${T_DEPS})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LISTE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
-               TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

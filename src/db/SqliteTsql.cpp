@@ -77,9 +77,22 @@ const KeyTable& keyTable()
     return t;
 }
 
+// Turkish text handed over in the ERP's byte form (Windows-1254 read as Latin-1: þ/Þ for ş/Ş,
+// Ý/ý for İ/ı, Ð/ð for ğ/Ğ) must compare equal to the same text stored as real letters.
+inline char32_t fromErpForm(char32_t c)
+{
+    switch (c) {
+    case 0xDE: case 0xFE: return 0x15E; // Þ þ -> Ş
+    case 0xDD: return 0x130;            // Ý -> İ
+    case 0xFD: return 0x131;            // ý -> ı
+    case 0xD0: case 0xF0: return 0x11E; // Ð ð -> Ğ
+    default: return c;
+    }
+}
+
 inline uint32_t key(char32_t c)
 {
-    return c < 128 ? keyTable().ascii[c] : letterWeight(upperTr(c));
+    return c < 128 ? keyTable().ascii[c] : letterWeight(upperTr(fromErpForm(c)));
 }
 
 inline char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end)

@@ -162,6 +162,10 @@ TEST_F(DbTest, TurkishCaseRulesForLikeUpperAndEquality)
         {"CARI_KOD LIKE 'C_1%'", {}},
         {"'50%' LIKE '50!%' ESCAPE '!'", {"C001", "C002", "C003"}},
         {"CARI_KOD NOT LIKE '%1'", {"C002", "C003"}},
+        // text the client converted to the ERP's byte form first still finds the real letters
+        {"CARI_ISIM LIKE '%þAHÝN%'", {"C001"}},
+        {"CARI_ISIM = 'ÝZMÝR ýÞýK TÝCARET'", {"C002"}},
+        {"CARI_ISIM LIKE 'ýðdýr%'", {"C003"}},
     };
     for (const Case& c : cases) {
         const QString sql = QStringLiteral("select CARI_KOD from TB_CARISABIT where %1 order by CARI_KOD").arg(c.where);
