@@ -8,6 +8,7 @@
 #include "app/LayoutStore.h"
 #include "app/ListeApplication.h"
 #include "app/SesWav.h"
+#include "app/Simgeler.h"
 #include "app/TusBilgi.h"
 #include "basket/SanalPosSayfasi.h"
 #include "basket/SepetSayfasi.h"
@@ -56,44 +57,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-namespace {
-
-// The tool bar pictures, drawn here: a rounded badge with the button's initials.
-QIcon dugmeResmi(const QString& text, const QColor& renk)
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 32);
-    g.setColorAt(0, renk.lighter(130));
-    g.setColorAt(1, renk.darker(120));
-    p.setBrush(g);
-    p.setPen(QPen(renk.darker(160), 1));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 7, 7);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(text.size() > 1 ? 13 : 17);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, text);
-    return QIcon(pm);
-}
-
-QString basHarfler(const QString& caption)
-{
-    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString s;
-    for (const QString& w : words) {
-        if (w.front().isLetter())
-            s += w.front().toUpper();
-        if (s.size() == 2)
-            break;
-    }
-    return s.isEmpty() ? QStringLiteral("?") : s;
-}
-
-} // namespace
 
 TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& secenekler, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx)
@@ -136,7 +99,7 @@ QToolButton* TfrmListeMain::calismaDugmesi(const QString& name, const QString& c
     auto* b = new QToolButton(tbrMain);
     b->setObjectName(name);
     b->setText(caption);
-    b->setIcon(dugmeResmi(basHarfler(caption), QColor(214, 142, 44)));
+    b->setIcon(DugmeSimgesi(name, QColor(138, 78, 18)));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
@@ -157,7 +120,7 @@ QToolButton* TfrmListeMain::kucukDugme(QWidget* bar, const QString& name, const 
     b->setObjectName(name);
     b->setToolTip(hint);
     b->setText(text.isEmpty() ? hint : text);
-    b->setIcon(dugmeResmi(basHarfler(text.isEmpty() ? hint : text), QColor(96, 125, 160)));
+    b->setIcon(DugmeSimgesi(name, QColor(52, 82, 120), 20));
     b->setIconSize(QSize(20, 20));
     b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
@@ -382,6 +345,7 @@ void TfrmListeMain::KisayollarOlustur()
     ackCariSecim = eylem(QStringLiteral("ackCariSecim"), QStringLiteral("Cari Rehber"), QKeySequence(Qt::CTRL | Qt::Key_F1));
     ackCariSecim->setEnabled(false);
     ackCariSecim->setVisible(false);
+    ackCariSecim->setIcon(btnCariRehber->icon());
     btnCariRehber->setDefaultAction(ackCariSecim);
     btnCariRehber->setToolTip(QStringLiteral("Cari Rehber"));
     btnCariRehber->setVisible(false);

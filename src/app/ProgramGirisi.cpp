@@ -11,6 +11,9 @@
 #include "platform/ProgramFolder.h"
 #include "server/ReferenceEnvironment.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <stdexcept>
 
 namespace {
@@ -68,7 +71,9 @@ int ProgramGirisi(TListeApplication& app, ProgramGirisiSecenekleri secenekler)
     QObject::connect(&guard, &liste::InstanceGuard::gosterIstendi, &frmListeMain, &TfrmListeMain::OneGetir);
     QObject::connect(&frmListeMain, &TfrmListeMain::kapandi, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    frmListeMain.show();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        frmListeMain.setGeometry(screen->availableGeometry());
+    frmListeMain.showMaximized();
     const int sonuc = app.exec();
     frmListeMain.ProgramClose();
     return sonuc;

@@ -131,8 +131,9 @@ TfrmGirisEkrani::TfrmGirisEkrani(AppContext& ctx, TDataListeModul& dm, QWidget* 
     layout->addLayout(bilgi);
     layout->addSpacing(8);
     layout->addLayout(form);
-    layout->addStretch();
+    layout->addSpacing(12);
     layout->addLayout(dugmeler);
+    layout->addStretch();
     layout->addLayout(linkler);
 
     // The password has the first tab position.
