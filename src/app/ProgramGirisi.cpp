@@ -67,6 +67,7 @@ int ProgramGirisi(TListeApplication& app, ProgramGirisiSecenekleri secenekler)
     TfrmPreloader frmPreloader(&frmListeMain);
     DataListeModul.setFrmPreloader(&frmPreloader);
     TfrmUser frmUser;
+    // The product-basket list window joins these with the basket.
 
     QObject::connect(&guard, &liste::InstanceGuard::gosterIstendi, &frmListeMain, &TfrmListeMain::OneGetir);
     QObject::connect(&frmListeMain, &TfrmListeMain::kapandi, &app, &QCoreApplication::quit, Qt::QueuedConnection);
