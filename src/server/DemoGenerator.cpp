@@ -4,6 +4,7 @@
 #include "server/DemoPersonas.h"
 #include "server/DemoPictures.h"
 #include "server/DemoSupport.h"
+#include "server/Schema.h"
 #include "server/SqlText.h"
 #include "server/TurkishText.h"
 
@@ -511,6 +512,8 @@ private:
                 products_.push_back(std::move(p));
             }
         }
+        // Every fiftieth product is an opportunity; no random draw, so the rest of the data stays as it was.
+        schema::exec(db_, QStringLiteral("UPDATE TB_STOKSABIT SET FIRSAT = 1 WHERE rowid % 50 = 7"));
         counts_.products = int(products_.size());
         in_.assign(products_.size(), {0, 0, 0});
         out_.assign(products_.size(), {0, 0, 0});

@@ -1,5 +1,6 @@
 #include "server/Functions.h"
 
+#include "server/SearchIndex.h"
 #include "server/SqlText.h"
 #include "server/TurkishText.h"
 
@@ -145,6 +146,7 @@ void registerReferenceFunctions(sqlite3* db, std::shared_ptr<liste::Clock> clock
     add("af_YaslandirmaToplami", 4, 0, overdueFn, true);
     add("af_YaslandirmaToplami", 3, 0, overdueFn, true);
     add("af_EBelge", 2, 0, eBelgeFn, false);
+    search::registerIndexFunctions(db); // the search index's triggers call them
 }
 
 } // namespace server

@@ -6,6 +6,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
 {
     registerGeneralProcedures(registry);
     registerLoginProcedures(registry);
+    registerSearchProcedures(registry);
 }
 
 } // namespace server

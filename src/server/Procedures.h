@@ -14,4 +14,7 @@ void registerGeneralProcedures(ProcedureRegistry& registry);
 // ProcLogin.cpp: login check, logout and the users online.
 void registerLoginProcedures(ProcedureRegistry& registry);
 
+// ProcSearch.cpp: the product search, the lists of its criteria and the look-ups of its hints.
+void registerSearchProcedures(ProcedureRegistry& registry);
+
 } // namespace server

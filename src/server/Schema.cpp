@@ -1,5 +1,7 @@
 #include "server/Schema.h"
 
+#include "server/SearchIndex.h"
+
 #include <QCryptographicHash>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -172,7 +174,8 @@ QStringList tableStatements()
     // GRUP_KODU main category, KOD_1 sub-category, KOD_2 second-level group; MUADILID 0 = no
     // equivalence group; TEDARIK_DURUMU the supply state shown when nothing is in stock
     // ('YOL' on the way, 'ARA' call us, 'MAL' goods receipt, 'TOP' at the factory, 'SU' on order);
-    // KAMPANYA 0 none, 1 net-price campaign (KMP_FIAT), 2 percentage campaign (KMP_ORAN).
+    // KAMPANYA 0 none, 1 net-price campaign (KMP_FIAT), 2 percentage campaign (KMP_ORAN); FIRSAT 1 marks
+    // the opportunity products ("E" in a sub-category criterion of the search).
     t << expand(R"(CREATE TABLE TB_STOKSABIT (
   STOK_KODU $T PRIMARY KEY, STOK_ADI $T, URETICI_KODU $T, ORJINAL_KOD $T, MARKA $T,
   GRUP_KODU $T, KOD_1 $T, KOD_2 $T, KOD_3 $T, KOD_4 $T, KOD_5 $T, ARAC_MARKA $T,
@@ -182,6 +185,7 @@ QStringList tableStatements()
   DOV_FIAT REAL DEFAULT 0, DOV_TIPI INTEGER DEFAULT 0,
   MUADILID INTEGER DEFAULT 0, ONCEKI_KOD $T DEFAULT '', RAF_KODU $T DEFAULT '',
   KAMPANYA INTEGER DEFAULT 0, KMP_FIAT REAL DEFAULT 0, KMP_ORAN REAL DEFAULT 0, YENI INTEGER DEFAULT 0,
+  FIRSAT INTEGER DEFAULT 0,
   ASGARI_STOK REAL DEFAULT 0, AZAMI_STOK REAL DEFAULT 0, TEDARIK_DURUMU $T DEFAULT '',
   TSTOKDURUM INTEGER DEFAULT 0, PUAN REAL DEFAULT 0,
   ACIKLAMA $T DEFAULT '', ACIKLAMA1 $T DEFAULT '', ACIKLAMA2 $T DEFAULT '',
@@ -197,6 +201,9 @@ QStringList tableStatements()
         " GIRIS1 REAL NOT NULL DEFAULT 0, GIRIS2 REAL NOT NULL DEFAULT 0, GIRIS3 REAL NOT NULL DEFAULT 0,"
         " CIKIS1 REAL NOT NULL DEFAULT 0, CIKIS2 REAL NOT NULL DEFAULT 0, CIKIS3 REAL NOT NULL DEFAULT 0)"
         " WITHOUT ROWID",
+        // Open purchase-order lines per product (lines and open quantity), kept by triggers on TBLSIPATRA.
+        "CREATE TABLE TB_STOKYOL (STOK_KODU $T PRIMARY KEY, SATIR INTEGER NOT NULL DEFAULT 0,"
+        " MIKTAR REAL NOT NULL DEFAULT 0) WITHOUT ROWID",
         "CREATE TABLE TB_STOKOEM (INCKEYNO INTEGER PRIMARY KEY AUTOINCREMENT, STOK_KODU $T NOT NULL,"
         " OEM_KODU $T NOT NULL, ARAC_MARKA $T DEFAULT '', OEM_ARAMA $T GENERATED ALWAYS AS"
         " (REPLACE(REPLACE(REPLACE(OEM_KODU, ' ', ''), '-', ''), '.', '')) VIRTUAL)",
@@ -362,6 +369,8 @@ QStringList tableStatements()
     });
 
     // Identity of the file: schema and generator versions, scale and reference date of the data.
+    t << search::indexTableStatements();
+
     t << expand("CREATE TABLE REF_SURUM (SEMA_SURUMU INTEGER NOT NULL, URETICI_SURUMU INTEGER, OLCEK INTEGER,"
                 " TOHUM INTEGER, REFERANS_TARIHI TEXT, OLUSTURMA TEXT)");
     return t;
@@ -518,6 +527,29 @@ QString balanceDelta(const char* row, int sign)
         .arg(r, s);
 }
 
+// An open purchase-order line as the client's pending-order hint counts it (branch 0, incoming,
+// not closed, not delivered in full, not marked 'P').
+QString openPurchase(const char* row)
+{
+    return QStringLiteral(
+               "(%1.SUBE_KODU = 0 AND %1.STHAR_HTUR = 'H' AND %1.STHAR_GCKOD = 'G'"
+               " AND ((((%1.STHAR_GCMIK > %1.FIRMA_DOVTUT) OR (%1.STHAR_MALFISK <> %1.FIRMA_DOVMAL)) AND %1.L_YEDEK9 <> -1)"
+               " OR (((%1.STHAR_GCMIK2 <> %1.FIRMA_DOVTUT) OR (%1.KKMALF <> %1.FIRMA_DOVMAL)) AND %1.L_YEDEK9 = -1))"
+               " AND IFNULL(%1.C_YEDEK6, '') <> 'P')")
+        .arg(QLatin1String(row));
+}
+
+QString purchaseDelta(const char* row, int sign)
+{
+    const QString r = QLatin1String(row);
+    const QString s = sign > 0 ? QStringLiteral("+") : QStringLiteral("-");
+    return QStringLiteral("INSERT OR IGNORE INTO TB_STOKYOL (STOK_KODU) VALUES (%1.STOK_KODU);"
+                          " UPDATE TB_STOKYOL SET SATIR = SATIR %2 1,"
+                          " MIKTAR = MIKTAR %2 (IFNULL(%1.STHAR_GCMIK, 0) - IFNULL(%1.FIRMA_DOVTUT, 0))"
+                          " WHERE STOK_KODU = %1.STOK_KODU;")
+        .arg(r, s);
+}
+
 } // namespace
 
 QStringList triggerStatements()
@@ -533,6 +565,15 @@ QStringList triggerStatements()
     t << QStringLiteral("CREATE TRIGGER TR_CAHAR_DEGIS AFTER UPDATE OF CARI_KOD, BORC, ALACAK ON tblcahar"
                         " BEGIN %1 %2 END")
              .arg(balanceDelta("OLD", -1), balanceDelta("NEW", 1));
+    t << QStringLiteral("CREATE TRIGGER TR_SIPATRA_YOL_EKLE AFTER INSERT ON TBLSIPATRA WHEN %1 BEGIN %2 END")
+             .arg(openPurchase("NEW"), purchaseDelta("NEW", 1));
+    t << QStringLiteral("CREATE TRIGGER TR_SIPATRA_YOL_SIL AFTER DELETE ON TBLSIPATRA WHEN %1 BEGIN %2 END")
+             .arg(openPurchase("OLD"), purchaseDelta("OLD", -1));
+    t << QStringLiteral("CREATE TRIGGER TR_SIPATRA_YOL_ESKI AFTER UPDATE ON TBLSIPATRA WHEN %1 BEGIN %2 END")
+             .arg(openPurchase("OLD"), purchaseDelta("OLD", -1));
+    t << QStringLiteral("CREATE TRIGGER TR_SIPATRA_YOL_YENI AFTER UPDATE ON TBLSIPATRA WHEN %1 BEGIN %2 END")
+             .arg(openPurchase("NEW"), purchaseDelta("NEW", 1));
+    t << search::indexTriggerStatements();
     // The watch list records the customer's salesman when the client leaves it out.
     t << QStringLiteral(
         "CREATE TRIGGER TR_TAKIP_PLASIYER AFTER INSERT ON TB_STOKTAKIPLISTESI"
@@ -564,6 +605,12 @@ QStringList summaryStatements()
     for (int d = 1; d <= 3; ++d) {
         sums << QStringLiteral("SUM(CASE WHEN STHAR_GCKOD = 'C' AND DEPO_KODU = %1 THEN STHAR_GCMIK ELSE 0 END)").arg(d);
     }
+    s << QStringLiteral("DELETE FROM TB_STOKYOL")
+      << QStringLiteral("INSERT INTO TB_STOKYOL (STOK_KODU, SATIR, MIKTAR) SELECT t.STOK_KODU, COUNT(*),"
+                        " SUM(IFNULL(t.STHAR_GCMIK, 0) - IFNULL(t.FIRMA_DOVTUT, 0)) FROM TBLSIPATRA t WHERE %1"
+                        " GROUP BY t.STOK_KODU")
+             .arg(openPurchase("t"));
+    s << search::indexFillStatements();
     // Opening balances (DEVIR) are kept; movement totals are rebuilt from TBLSTHAR.
     s << QStringLiteral("INSERT OR IGNORE INTO TB_STOKBAKIYE (STOK_KODU) SELECT DISTINCT STOK_KODU FROM TBLSTHAR")
       << QStringLiteral("UPDATE TB_STOKBAKIYE SET GIRIS1 = 0, GIRIS2 = 0, GIRIS3 = 0, CIKIS1 = 0, CIKIS2 = 0, CIKIS3 = 0")

@@ -1,0 +1,426 @@
+// The product search (ap_Liste, ap_ListeNew), the lists of the search panel and the look-ups behind
+// the result grid's hints.
+#include "server/Procedures.h"
+#include "server/SearchText.h"
+#include "server/SqlText.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace server {
+
+namespace {
+
+QString textOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+// Builds one statement from fixed pieces; every value goes in as a numbered parameter.
+class Statement {
+public:
+    QString param(const QVariant& v)
+    {
+        args_.push_back(v);
+        return QStringLiteral("?%1").arg(args_.size());
+    }
+    std::vector<QVariant>& args() { return args_; }
+
+private:
+    std::vector<QVariant> args_;
+};
+
+QString jsonList(const QStringList& values)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+
+// Stock state of a balance: the code's first digit sorts (1 available ... 5 none). With nothing in
+// stock, open purchase orders mean "on the way"; otherwise the product's supply state decides.
+QString stateOf(const QString& balance, const QString& critical)
+{
+    return QStringLiteral(
+               "CASE WHEN %1 > %2 THEN '1VAR' WHEN %1 > 0 THEN '2KRT'"
+               " WHEN s.TEDARIK_DURUMU = 'YOL' OR y.SATIR > 0 THEN '3YOL' WHEN s.TEDARIK_DURUMU = 'ARA' THEN '3ARA'"
+               " WHEN s.TEDARIK_DURUMU = 'MAL' THEN '3MAL' WHEN s.TEDARIK_DURUMU = 'TOP' THEN '3TOP'"
+               " WHEN s.TEDARIK_DURUMU = 'SU' THEN '4SU' ELSE '5YOK' END")
+        .arg(balance, critical);
+}
+
+const char* const kDepot1 = "IFNULL(b.DEVIR1 + b.GIRIS1 - b.CIKIS1, 0.0)";
+const char* const kDepot2 = "IFNULL(b.DEVIR2 + b.GIRIS2 - b.CIKIS2, 0.0)";
+const char* const kDepot3 = "IFNULL(b.DEVIR3 + b.GIRIS3 - b.CIKIS3, 0.0)";
+const char* const kTotal =
+    "IFNULL(b.DEVIR1 + b.GIRIS1 - b.CIKIS1 + b.DEVIR2 + b.GIRIS2 - b.CIKIS2 + b.DEVIR3 + b.GIRIS3 - b.CIKIS3, 0.0)";
+
+// The status items of the search panel and the state they select.
+QString stateOfItem(const QString& item)
+{
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("S1"), QStringLiteral("1VAR")}, {QStringLiteral("S2"), QStringLiteral("2KRT")},
+        {QStringLiteral("S3"), QStringLiteral("3YOL")}, {QStringLiteral("S4"), QStringLiteral("4SU")},
+        {QStringLiteral("S5"), QStringLiteral("5YOK")}, {QStringLiteral("S6"), QStringLiteral("3ARA")},
+        {QStringLiteral("S7"), QStringLiteral("3MAL")}, {QStringLiteral("S8"), QStringLiteral("3TOP")}};
+    return map.value(item.trimmed().toUpper());
+}
+
+struct Terms {
+    double rates[7] = {0, 0, 0, 0, 0, 0, 0};
+    double priceFactor = 1; // kl_carpan: the customer's own selling price over net cost with VAT
+};
+
+Terms termsOf(db::NativeConnection& db, const QString& customer)
+{
+    Terms t;
+    const db::RowSet r = db.select(
+        "SELECT IFNULL(k.ORAN1, 0), IFNULL(k.ORAN2, 0), IFNULL(k.ORAN3, 0), IFNULL(k.ORAN4, 0), IFNULL(k.ORAN5, 0),"
+        " IFNULL(k.ORAN6, 0), IFNULL(k.ORAN7, 0), IFNULL(c.kl_carpan, 1)"
+        " FROM TB_CARISABIT c LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = c.KOSUL_KODU WHERE c.CARI_KOD = ?",
+        {customer});
+    if (!r.isEmpty()) {
+        for (int i = 0; i < 7; ++i)
+            t.rates[i] = r.value(0, i).toDouble();
+        const double f = r.value(0, 7).toDouble();
+        t.priceFactor = f > 0 ? f : 1;
+    }
+    return t;
+}
+
+// Main-category values a category pattern ("FR%") selects.
+QStringList categoriesOf(db::NativeConnection& db, const QString& pattern)
+{
+    QStringList out;
+    const db::RowSet r = db.select("SELECT KOD FROM TB_ANAGRUP WHERE KOD LIKE ?", {pattern});
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.value(i, 0).toString();
+    return out;
+}
+
+// Supplier names a typed supplier text selects: the name itself, or, when it names no supplier,
+// every supplier whose name starts with it.
+QStringList suppliersOf(db::NativeConnection& db, const QString& text)
+{
+    const QString key = search::compact(text);
+    QStringList exact, prefix;
+    const db::RowSet r = db.select("SELECT MARKA FROM TB_MARKA");
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString m = r.value(i, 0).toString();
+        const QString k = search::compact(m);
+        if (k == key)
+            exact << m;
+        else if (!key.isEmpty() && k.startsWith(key))
+            prefix << m;
+    }
+    QStringList out = exact.isEmpty() ? prefix : exact;
+    out << text;
+    return out;
+}
+
+search::RobotWords robotWords(db::NativeConnection& db)
+{
+    search::RobotWords w;
+    const db::RowSet r = db.select("SELECT d_kelime, y_kelime FROM tb_robot");
+    for (int i = 0; i < r.rowCount(); ++i)
+        w.add(r.value(i, 0).toString(), r.value(i, 1).toString());
+    return w;
+}
+
+void runSearch(db::ProcCall& c, bool catalogue)
+{
+    const QString metin = textOf(c.arg(0));
+    const QString marka = textOf(c.arg(1)).trimmed();
+    const QString cari = textOf(c.arg(2)).trimmed();
+    const QString anaGrup = textOf(c.arg(3)).trimmed();
+    const QString altGrup1 = textOf(c.arg(4)).trimmed();
+    const QString altGrup2 = textOf(c.arg(5)).trimmed();
+    const QString aracMarka = textOf(c.arg(6)).trimmed();
+    const QString aracModel = textOf(c.arg(7)).trimmed();
+    const QString muadil = textOf(c.arg(8)).trimmed();
+    const QString tamamlayici = textOf(c.arg(9)).trimmed();
+    const QString stokDurum = textOf(c.arg(10));
+    const bool kmp = c.arg(11).toBool();
+    const bool yeni = c.arg(12).toBool();
+
+    db::NativeConnection& db = c.db();
+    Statement st;
+    QStringList where;
+    bool nothing = false; // a criterion that can match no product
+    bool criteria = false;
+
+    // ---- per-call values ---------------------------------------------------------------------
+    const QDate today = c.now().date();
+    const QString pCari = st.param(cari);
+    const QString pThisYear = st.param(sqlDate(QDate(today.year(), 1, 1)));
+    const QString pLastYear = st.param(sqlDate(QDate(today.year() - 1, 1, 1)));
+    const QString pNextYear = st.param(sqlDate(QDate(today.year() + 1, 1, 1)));
+    const Terms terms = termsOf(db, cari);
+    double others = 1, general = 1;
+    for (int i = 0; i < 7; ++i) {
+        if (i != 4)
+            others *= 1 - terms.rates[i] / 100.0;
+        if (i < 3)
+            general *= 1 - terms.rates[i] / 100.0;
+    }
+
+    // ---- quick text --------------------------------------------------------------------------
+    search::TextQuery text;
+    if (!metin.trimmed().isEmpty()) {
+        text = search::buildQuery(metin, robotWords(db));
+        if (!text.match.isEmpty())
+            criteria = true;
+    }
+
+    // ---- the other criteria ------------------------------------------------------------------
+    if (!marka.isEmpty()) {
+        criteria = true;
+        where << QStringLiteral("s.MARKA IN (SELECT value FROM json_each(%1))").arg(st.param(jsonList(suppliersOf(db, marka))));
+    }
+    QString codeText; // an original code given in place of a category (firm layouts that send one)
+    if (!anaGrup.isEmpty() && anaGrup != QLatin1String("%")) {
+        criteria = true;
+        QStringList cats = categoriesOf(db, anaGrup);
+        const bool pattern = anaGrup.contains(QLatin1Char('%')) || anaGrup.contains(QLatin1Char('_'));
+        if (cats.isEmpty() && !pattern) {
+            codeText = anaGrup;
+        } else {
+            if (!pattern)
+                cats << anaGrup;
+            if (cats.isEmpty())
+                nothing = true;
+            else
+                where << QStringLiteral("s.GRUP_KODU IN (SELECT value FROM json_each(%1))").arg(st.param(jsonList(cats)));
+        }
+    }
+    // "E" in either sub-category criterion asks for the opportunity products.
+    for (const auto& [value, column] : {std::pair{altGrup1, "KOD_1"}, std::pair{altGrup2, "KOD_2"}}) {
+        if (value.isEmpty())
+            continue;
+        criteria = true;
+        if (value == QLatin1String("E"))
+            where << QStringLiteral("s.FIRSAT = 1");
+        else
+            where << QStringLiteral("s.%1 = %2").arg(QLatin1String(column), st.param(value));
+    }
+    if (!aracMarka.isEmpty() || !aracModel.isEmpty()) {
+        criteria = true;
+        QStringList fit;
+        if (!aracMarka.isEmpty())
+            fit << QStringLiteral("MARKA = %1").arg(st.param(aracMarka));
+        if (!aracModel.isEmpty())
+            fit << QStringLiteral("MODEL = %1").arg(st.param(aracModel));
+        where << QStringLiteral("s.STOK_KODU IN (SELECT STOK_KODU FROM TB_STOKARAC WHERE %1)").arg(fit.join(QStringLiteral(" AND ")));
+    }
+    if (!muadil.isEmpty()) {
+        criteria = true;
+        bool ok = false;
+        const qint64 id = muadil.toLongLong(&ok);
+        if (!ok || id <= 0)
+            nothing = true; // group 0 is "no group"
+        else
+            where << QStringLiteral("s.MUADILID = %1").arg(st.param(id));
+    }
+    if (!tamamlayici.isEmpty()) {
+        criteria = true;
+        const std::optional<QStringList> codes = search::parseCodeList(tamamlayici);
+        if (!codes)
+            c.raise(QStringLiteral("Tamamlayıcı ürün listesi geçersiz: parantez içinde, virgülle ayrılmış ve tek tırnaklı"
+                                   " stok kodları bekleniyor."));
+        if (codes->isEmpty())
+            nothing = true;
+        else
+            where << QStringLiteral("s.STOK_KODU IN (SELECT value FROM json_each(%1))").arg(st.param(jsonList(*codes)));
+    }
+    const QString wantedState = stateOfItem(stokDurum);
+    if (!wantedState.isEmpty()) {
+        criteria = true;
+        where << QStringLiteral("%1 = %2").arg(stateOf(QLatin1String(kTotal), QStringLiteral("s.ASGARI_STOK")),
+                                               st.param(wantedState));
+    }
+    if (kmp) {
+        criteria = true;
+        where << QStringLiteral("s.KAMPANYA > 0");
+    }
+    if (yeni) {
+        criteria = true;
+        where << QStringLiteral("s.YENI = 1");
+    }
+
+    // ---- where the rows come from ------------------------------------------------------------
+    QString from, rank;
+    QStringList matches;
+    if (!text.match.isEmpty())
+        matches << text.match;
+    if (!codeText.isEmpty()) {
+        const QString key = search::compact(codeText);
+        if (key.isEmpty())
+            nothing = true;
+        else
+            matches << QStringLiteral("{KOD PARCA} : \"%1\"*").arg(key);
+    }
+    if (!matches.isEmpty()) {
+        from = QStringLiteral("TB_STOKARAMA h JOIN TB_STOKSABIT s ON s.rowid = h.rowid");
+        where.prepend(QStringLiteral("TB_STOKARAMA MATCH %1").arg(st.param(matches.join(QStringLiteral(" AND ")))));
+        if (!text.codeKey.isEmpty()) {
+            // exact own code, exact other code, own code prefix, other code prefix, words
+            const QString key = st.param(text.codeKey);
+            const QString keyLen = st.param(int(text.codeKey.size()));
+            rank = QStringLiteral(
+                       "CASE WHEN h.KOD = %1 OR substr(h.KOD, 1, %2 + 1) = %1 || ' ' THEN 0"
+                       " WHEN instr(' ' || h.KOD || ' ', ' ' || %1 || ' ') > 0 THEN 1"
+                       " WHEN substr(h.KOD, 1, %2) = %1 THEN 2 WHEN instr(' ' || h.KOD, ' ' || %1) > 0 THEN 3 ELSE 4 END, ")
+                       .arg(key, keyLen);
+        }
+    } else {
+        from = QStringLiteral("TB_STOKSABIT s");
+    }
+    if (!criteria || nothing)
+        where << QStringLiteral("0");
+
+    // ---- the row ------------------------------------------------------------------------------
+    const QString total = QLatin1String(kTotal);
+    const QString net = QStringLiteral(
+        "CASE WHEN s.KAMPANYA = 1 AND s.KMP_FIAT > 0 THEN s.KMP_FIAT"
+        " ELSE ROUND(s.SATIS_FIAT1 * %1 * (1 - (CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %2 END) / 100.0), 2) END")
+                            .arg(st.param(others), st.param(terms.rates[4]));
+    const QString netVat = QStringLiteral("ROUND((%1) * (1 + s.KDV_ORANI / 100.0), 2)").arg(net);
+    QStringList cols;
+    cols << QStringLiteral("(EXISTS (SELECT 1 FROM TBLEVRAK WHERE KOD = s.STOK_KODU)) AS IMG")
+         << QStringLiteral("s.STOK_KODU AS stok_kodu")
+         << QStringLiteral("s.STOK_ADI AS stok_adi")
+         << QStringLiteral("(EXISTS (SELECT 1 FROM TBLSTOKBIL WHERE STOK_KODU = s.STOK_KODU AND IFNULL(BILGI, '') <> ''))"
+                           " AS STOKNOT")
+         << QStringLiteral("s.URETICI_KODU AS uretici_kodu")
+         << QStringLiteral("s.MARKA AS Marka")
+         << QStringLiteral("s.ACIKLAMA AS ACIKLAMA")
+         << QStringLiteral("s.ACIKLAMA1 AS ACIKLAMA1")
+         << QStringLiteral("s.ACIKLAMA2 AS ACIKLAMA2")
+         << QStringLiteral("(CASE WHEN a.BU THEN '1' ELSE '' END || CASE WHEN a.GECEN THEN '2' ELSE '' END"
+                           " || CASE WHEN EXISTS (SELECT 1 FROM TB_SEPET WHERE cari_kodu = %1 AND stok_kodu = s.STOK_KODU)"
+                           " THEN '3' ELSE '' END"
+                           " || CASE WHEN EXISTS (SELECT 1 FROM TB_SEPET WHERE stok_kodu = s.STOK_KODU AND cari_kodu <> %1)"
+                           " THEN '4' ELSE '' END) AS STOKICON")
+                .arg(pCari)
+         << QStringLiteral("s.ARAC_MARKA AS arac_marka")
+         << QStringLiteral("CASE WHEN s.MUADILID > 0 THEN (SELECT CASE WHEN COUNT(*) = 0 THEN 0"
+                           " WHEN MAX(IFNULL(mb.DEVIR1 + mb.GIRIS1 - mb.CIKIS1 + mb.DEVIR2 + mb.GIRIS2 - mb.CIKIS2"
+                           " + mb.DEVIR3 + mb.GIRIS3 - mb.CIKIS3, 0) > 0) THEN 1 ELSE 2 END"
+                           " FROM TB_STOKSABIT m LEFT JOIN TB_STOKBAKIYE mb ON mb.STOK_KODU = m.STOK_KODU"
+                           " WHERE m.MUADILID = s.MUADILID AND m.rowid <> s.rowid) ELSE 0 END AS muadil")
+         << QStringLiteral("CAST(s.MUADILID AS TEXT) AS muadil_kod")
+         << QStringLiteral("(EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay WHERE stok_kodu = s.STOK_KODU)) AS tamamlayici")
+         << QStringLiteral("(s.KAMPANYA > 0) AS KMP_ACIKLAMA")
+         << QStringLiteral("s.OLCU_BR1 AS olcu_br1")
+         << QStringLiteral("s.BR1_PAYDA AS br1_payda")
+         << QStringLiteral("s.BR2_PAYDA AS br2_payda")
+         << stateOf(total, QStringLiteral("s.ASGARI_STOK")) + QStringLiteral(" AS stok_durum")
+         << stateOf(QLatin1String(kDepot1), QStringLiteral("s.ASGARI_STOK / 3")) + QStringLiteral(" AS stok_durum1")
+         << stateOf(QLatin1String(kDepot2), QStringLiteral("s.ASGARI_STOK / 3")) + QStringLiteral(" AS stok_durum2")
+         << stateOf(QLatin1String(kDepot3), QStringLiteral("s.ASGARI_STOK / 3")) + QStringLiteral(" AS stok_durum3")
+         << QStringLiteral("s.TSTOKDURUM AS TSTOKDURUM")
+         << QStringLiteral("IFNULL(b.GIRIS1 + b.GIRIS2 + b.GIRIS3, 0.0) AS GIRISMIK")
+         << QStringLiteral("IFNULL(b.CIKIS1 + b.CIKIS2 + b.CIKIS3, 0.0) AS CIKISMIK")
+         << total + QStringLiteral(" AS stok_bakiye")
+         << QLatin1String(kDepot1) + QStringLiteral(" AS stok_bakiye1")
+         << QLatin1String(kDepot2) + QStringLiteral(" AS stok_bakiye2")
+         << QLatin1String(kDepot3) + QStringLiteral(" AS stok_bakiye3")
+         << QStringLiteral("s.KAMPANYA AS KAMPANYA")
+         << QStringLiteral("s.DOV_FIAT AS DOV_FIAT")
+         << QStringLiteral("IFNULL(dv.DOVIZ_KODU, '') AS DOVIZ_ACIKLAMA")
+         << QStringLiteral("s.SATIS_FIAT1 AS LISTE_FIAT")
+         << QStringLiteral("s.PUAN AS STOKPUAN")
+         << QStringLiteral("s.PUAN * s.BR1_PAYDA AS STOKPUANDEGER");
+    for (int i = 0; i < 4; ++i)
+        cols << QStringLiteral("%1 AS oran%2").arg(st.param(terms.rates[i])).arg(i + 1);
+    cols << QStringLiteral("CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %1 END AS ORAN5").arg(st.param(terms.rates[4]))
+         << QStringLiteral("%1 AS ORAN6").arg(st.param(terms.rates[5]))
+         << QStringLiteral("%1 AS ORAN7").arg(st.param(terms.rates[6]))
+         << QStringLiteral("%1 AS netmaliyet").arg(net)
+         << QStringLiteral("%1 AS KDVNETMALIYET").arg(netVat)
+         << QStringLiteral("ROUND(%1 * %2, 2) AS sizin_fiat").arg(netVat, st.param(terms.priceFactor))
+         << QStringLiteral("ROUND(s.SATIS_FIAT1 * %1, 2) AS ISKFIAT").arg(st.param(general))
+         << QStringLiteral("s.RAF_KODU AS raf_kodu")
+         << QStringLiteral("CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1"
+                           " WHEN s.ONCEKI_FIAT > 0 AND s.ONCEKI_FIAT <> s.SATIS_FIAT1 THEN 2 ELSE 0 END AS RENK1")
+         << QStringLiteral("s.ORJINAL_KOD AS ORJINAL_KOD")
+         << QStringLiteral("ROUND((%1) * s.BR1_PAYDA, 2) AS NETTOPLAM").arg(net);
+    if (catalogue)
+        cols << QStringLiteral("(SELECT BILGI FROM TBLEVRAK WHERE KOD = s.STOK_KODU ORDER BY"
+                               " CASE WHEN upper(DOSYAADI) LIKE '%.JPG' OR upper(DOSYAADI) LIKE '%.JPEG' THEN 0 ELSE 1 END,"
+                               " INCKEYNO LIMIT 1) AS STOK_IMG");
+
+    const QString sql =
+        QStringLiteral(
+            "WITH alim AS (SELECT KOD, MAX(BU) AS BU, MAX(GECEN) AS GECEN FROM ("
+            " SELECT STOK_KODU AS KOD, STHAR_TARIH >= %1 AS BU, STHAR_TARIH < %1 AS GECEN FROM TBLSTHAR"
+            " WHERE STHAR_ACIKLAMA = %4 AND STHAR_TARIH >= %2 AND STHAR_TARIH < %3 AND STHAR_GCKOD = 'C'"
+            " UNION ALL SELECT d.stok_kodu, o.tarih >= %1, o.tarih < %1 FROM TB_SIPARIS o"
+            " JOIN tb_siparisdetay d ON d.siparis_no = o.siparis_no"
+            " WHERE o.cari_kodu = %4 AND o.onaylanmis <> 'S' AND o.tarih >= %2 AND o.tarih < %3) GROUP BY KOD)"
+            " SELECT %5 FROM %6"
+            " LEFT JOIN TB_STOKBAKIYE b ON b.STOK_KODU = s.STOK_KODU"
+            " LEFT JOIN TB_STOKYOL y ON y.STOK_KODU = s.STOK_KODU"
+            " LEFT JOIN TB_DOVIZ dv ON dv.DOVIZ_ID = s.DOV_TIPI AND s.DOV_TIPI > 0"
+            " LEFT JOIN alim a ON a.KOD = s.STOK_KODU"
+            " WHERE %7 ORDER BY %8 stok_durum, s.STOK_KODU")
+            .arg(pThisYear, pLastYear, pNextYear, pCari, cols.join(QStringLiteral(", ")), from,
+                 where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")), rank);
+    c.addResult(db.select(sql, st.args()));
+}
+
+} // namespace
+
+void registerSearchProcedures(ProcedureRegistry& r)
+{
+    const std::vector<db::ParamDef> params = {
+        in("@METIN", QMetaType::QString, 100),     in("@MARKA", QMetaType::QString, 50),
+        in("@CARIKOD", QMetaType::QString, 35),    in("@ANAGRUP", QMetaType::QString, 50),
+        in("@ALTGRUP1", QMetaType::QString, 50),   in("@ALTGRUP2", QMetaType::QString, 50),
+        in("@ARACMARKA", QMetaType::QString, 50),  in("@ARACMODEL", QMetaType::QString, 50),
+        in("@MUADIL", QMetaType::QString, 20),     in("@TAMAMLAYICI", QMetaType::QString, 4000),
+        in("@STOKDURUM", QMetaType::QString, 10),  in("@KMP", QMetaType::Bool),
+        in("@YENI", QMetaType::Bool),              in("@ISPLASIYER", QMetaType::Bool)};
+    r.add("ap_Liste", params, [](db::ProcCall& c) { runSearch(c, false); });
+    r.add("ap_ListeNew", params, [](db::ProcCall& c) { runSearch(c, true); });
+
+    r.add("ap_AnaKategori", {}, [](db::ProcCall& c) {
+        c.addResult(c.db().select("SELECT KOD, ACIKLAMA FROM TB_ANAGRUP ORDER BY ACIKLAMA, KOD"));
+    });
+    r.add("ap_AltKategori", {in("@KOD", QMetaType::QString, 50)}, [](db::ProcCall& c) {
+        c.addResult(c.db().select("SELECT KOD, ACIKLAMA FROM TB_ALTGRUP WHERE ANA_KOD LIKE ? ORDER BY ACIKLAMA, KOD",
+                                  {textOf(c.arg(0))}));
+    });
+    r.add("ap_AltKategori2", {}, [](db::ProcCall& c) {
+        c.addResult(c.db().select("SELECT KOD, ACIKLAMA FROM TB_ALTGRUP2 ORDER BY ACIKLAMA, KOD"));
+    });
+    r.add("ap_AracMarka", {}, [](db::ProcCall& c) {
+        c.addResult(c.db().select("SELECT MARKA FROM TB_ARACMARKA ORDER BY SIRA, MARKA"));
+    });
+    r.add("ap_AracModel", {in("@MARKA", QMetaType::QString, 50)}, [](db::ProcCall& c) {
+        c.addResult(c.db().select("SELECT MODEL FROM TB_ARACMODEL WHERE MARKA = ? ORDER BY MODEL", {textOf(c.arg(0))}));
+    });
+    // Every supplier of the list and of the products, once.
+    r.add("ap_Marka", {}, [](db::ProcCall& c) {
+        c.addResult(c.db().select("SELECT MARKA FROM (SELECT MARKA FROM TB_MARKA UNION SELECT MARKA FROM TB_STOKSABIT)"
+                                  " WHERE IFNULL(MARKA, '') <> '' ORDER BY MARKA"));
+    });
+
+    // Quantity of the product in other customers' baskets.
+    r.add("ap_StokDigerSepetMiktar", {in("@STOKKODU", QMetaType::QString, 35), in("@CARIKODU", QMetaType::QString, 35)},
+          [](db::ProcCall& c) {
+              c.addResult(c.db().select("SELECT IFNULL(SUM(miktar), 0) AS MIKTAR FROM TB_SEPET"
+                                        " WHERE stok_kodu = ? AND cari_kodu <> ?",
+                                        {textOf(c.arg(0)), textOf(c.arg(1))}));
+          });
+    // The supplier's stock text; salesmen get the longer one with the delivery time.
+    r.add("ap_TedarikciStokAciklama", {in("@STOKKODU", QMetaType::QString, 35), in("@PLASIYERMI", QMetaType::Bool)},
+          [](db::ProcCall& c) {
+              c.addResult(c.db().select(
+                  "SELECT CASE WHEN ? THEN IFNULL(NULLIF(PLASIYER_ACIKLAMA, ''), ACIKLAMA) ELSE ACIKLAMA END AS ACIKLAMA"
+                  " FROM TB_TEDARIKCISTOK WHERE STOK_KODU = ?",
+                  {c.arg(1).toBool(), textOf(c.arg(0))}));
+          });
+    r.add("ap_GetStokBilgi", {in("@STOKKODU", QMetaType::QString, 35)}, [](db::ProcCall& c) {
+        c.addResult(c.db().select("SELECT BILGI FROM TBLSTOKBIL WHERE STOK_KODU = ?", {textOf(c.arg(0))}));
+    });
+}
+
+} // namespace server

@@ -1,0 +1,145 @@
+// The product search procedures over a fresh reference database, called as the client calls them.
+#include "test_search.h"
+
+#include "server/SearchText.h"
+
+#include <QSet>
+
+using namespace searchtest;
+
+namespace {
+
+// Products whose codes and words the quality table asks for. Their words are rare in the demo data,
+// so each must come first or near the top.
+void seedQuality(TestDatabase& tdb)
+{
+    ekle(tdb, {"0 986 494 123", "FREN BALATASI ÖN ZEPLİN", "BOSCH", "77 365 432"});
+    ekle(tdb, {"0986424555", "FREN DİSKİ ARKA ZEPLİN", "BOSCH", ""});
+    ekle(tdb, {"TST-OEM-1", "SALINCAK ÖN SOL VOLKSWAGEN GOLF VII", "FEBI BILSTEIN", "5Q0 615 301 F"});
+    tdb.exec("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_KODU, ARAC_MARKA) VALUES ('TST-OEM-1', '1K0 407 151 AC', 'VOLKSWAGEN')");
+    ekle(tdb, {"TST-I-1", "KIZDIRMA BUJİSİ ZİRKONYUM", "NGK", ""});
+    ekle(tdb, {"TST-D-1", "ÇİFT KÜTLELİ VOLANT ŞÖFÖRLÜ", "LEMFÖRDER", ""});
+    ekle(tdb, {"TST-D-2", "FAR SOL CITROËN C-ELYSÉE FLAMİNGO", "HELLA", ""});
+    ekle(tdb, {"TST-R-1", "KÜLBÜTÖR KAPAK CONTASI TAVŞANCIL", "ELRING", ""});
+    ekle(tdb, {"TST-R-2", "DEVİRDAİM POMPASI TAVŞANCIL", "SKF", ""});
+    tdb.exec("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('KULBUTOR', 'KÜLBİTÖR,KULBITOR')");
+}
+
+} // namespace
+
+TEST(SearchQuality, EachQueryFindsItsProductInTheFirstRows)
+{
+    TestDatabase tdb;
+    seedQuality(tdb);
+    auto s = tdb.openSession();
+    struct Case {
+        const char* metin;
+        const char* marka;
+        const char* kod;
+        int within; // the product must be among the first `within` rows
+    } cases[] = {
+        {"0986494123", "", "0 986 494 123", 1},        // spaced code typed without blanks
+        {"0 986 494 123", "", "0 986 494 123", 1},
+        {"0-986-494-123", "", "0 986 494 123", 1},
+        {"0 986 424 555", "", "0986424555", 1},        // compact code typed with blanks
+        {"0986 424", "", "0986424555", 3},             // partial code
+        {"494 123", "", "0 986 494 123", 3},           // from an inner part of the code
+        {"77365432", "", "0 986 494 123", 1},          // original code
+        {"1K0407151AC", "", "TST-OEM-1", 1},           // OEM number of another table
+        {"1k0 407 151", "", "TST-OEM-1", 1},
+        {"5q0615301f", "", "TST-OEM-1", 1},
+        {"tst oem 1", "", "TST-OEM-1", 1},
+        {"zirkonyum", "", "TST-I-1", 1},               // Turkish I in every form
+        {"ZIRKONYUM", "", "TST-I-1", 1},
+        {"zırkonyum", "", "TST-I-1", 1},
+        {"Zİrkonyum kızdırma", "", "TST-I-1", 1},
+        {"kizdirma bujisi zirkon", "", "TST-I-1", 1},  // prefixes
+        {"cift kutleli soforlu", "", "TST-D-1", 1},    // diacritics
+        {"lemforder sofor", "", "TST-D-1", 1},         // supplier word in the text
+        {"citroen c elysee flamingo", "", "TST-D-2", 1},
+        {"külbitör tavşancıl", "", "TST-R-1", 1},      // robot word added by staff
+        {"kulbitor", "", "TST-R-1", 1},
+        {"devir daim tavsancil", "", "TST-R-2", 1},    // two-word misspelling of the demo robot words
+        {"balta zeplin ön", "", "0 986 494 123", 1},   // misspelling + several words
+        {"zeplin", "BOSCH", "0986424555", 2},          // supplier and text
+        {"disk zeplin", "bosch", "0986424555", 1},
+        {"zeplin", "BOS", "0986424555", 2},            // a typed start of the supplier
+    };
+    for (const Case& c : cases) {
+        Kriter k;
+        k.metin = QString::fromUtf8(c.metin);
+        k.marka = QString::fromUtf8(c.marka);
+        const db::RowSet r = ara(*s, k);
+        const int at = satirOf(r, QString::fromUtf8(c.kod));
+        EXPECT_TRUE(at >= 0 && at < c.within) << c.metin << " / " << c.marka << ": " << c.kod << " at " << at << " of "
+                                              << r.rowCount() << " rows: "
+                                              << kodlar(r).mid(0, 5).join(", ").toStdString();
+    }
+}
+
+TEST(SearchQuality, ExactCodeComesFirstThenOtherExactCodesThenCodePrefixesThenNameWords)
+{
+    TestDatabase tdb;
+    ekle(tdb, {"ZX 1005", "KAPAK", "TESTMARKA", ""});              // own code prefix
+    ekle(tdb, {"ADP-1", "ADAPTÖR ZX100 İÇİN", "TESTMARKA", ""});   // a word of the name
+    ekle(tdb, {"OEM-1", "HORTUM", "TESTMARKA", "ZX-100"});         // exact original code
+    ekle(tdb, {"ZX100", "CONTA", "TESTMARKA", ""});                // exact own code
+    ekle(tdb, {"PRE-1", "SENSÖR", "TESTMARKA", "ZX1009 ZX100"});   // original code starting with it
+    auto s = tdb.openSession();
+    EXPECT_EQ(kodlar(metinle(*s, "zx 100")), QStringList({"ZX100", "OEM-1", "ZX 1005", "PRE-1", "ADP-1"}));
+}
+
+// Every product whose words match, and nothing else: the index answers like a scan of the catalogue.
+TEST(SearchQuality, WordSearchesReturnExactlyTheMatchingProductsOfTheCatalogue)
+{
+    TestDatabase tdb;
+    auto s = tdb.openSession();
+    struct Product {
+        QString kod;
+        QStringList tokens;
+    };
+    std::vector<Product> catalogue;
+    {
+        db::Query q(*s, "SELECT s.STOK_KODU, s.STOK_ADI, s.MARKA, s.URETICI_KODU, s.ORJINAL_KOD, s.ONCEKI_KOD,"
+                        " (SELECT group_concat(OEM_KODU, char(10)) FROM TB_STOKOEM o WHERE o.STOK_KODU = s.STOK_KODU)"
+                        " FROM TB_STOKSABIT s");
+        db::RowSet r = q.open();
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QStringList texts, codes;
+            for (int c = 0; c < 7; ++c)
+                texts << r.value(i, c).toString().split('\n');
+            codes << r.value(i, 0).toString() << r.value(i, 3).toString() << r.value(i, 4).toString()
+                  << r.value(i, 5).toString() << r.value(i, 6).toString().split('\n');
+            Product p{r.value(i, 0).toString(), {}};
+            for (const QString& t : texts)
+                p.tokens << server::search::words(t);
+            for (const QString& c : codes) {
+                const QStringList w = server::search::words(c);
+                for (int from = 0; from < w.size(); ++from)
+                    p.tokens << w.mid(from).join(QString());
+            }
+            catalogue.push_back(p);
+        }
+    }
+    ASSERT_GT(catalogue.size(), 1000u);
+    for (const char* metin : {"balata", "FREN BALATASI ön", "egea arka", "bosch balata", "kızdırma bujisi", "rulman teker",
+                              "gdb", "ATE", "antifriz mavi"}) {
+        const QStringList query = server::search::words(QString::fromUtf8(metin));
+        QSet<QString> expected;
+        for (const Product& p : catalogue) {
+            bool all = true;
+            for (const QString& w : query) {
+                bool any = false;
+                for (const QString& t : p.tokens)
+                    any = any || t.startsWith(w);
+                all = all && any;
+            }
+            if (all)
+                expected.insert(p.kod);
+        }
+        const QStringList got = kodlar(metinle(*s, QString::fromUtf8(metin)));
+        EXPECT_EQ(QSet<QString>(got.begin(), got.end()), expected) << metin;
+        EXPECT_EQ(got.size(), expected.size()) << metin << ": a product listed twice";
+        EXPECT_FALSE(expected.isEmpty()) << metin;
+    }
+}

@@ -1,0 +1,314 @@
+// What a result row carries: every column the grid binds, purchase and basket codes, equivalents,
+// stock states, prices for the customer's terms, pictures; and the index following the stock table.
+#include "test_search.h"
+
+using namespace searchtest;
+
+namespace {
+
+db::RowSet one(db::Session& s, const QString& kod, const QString& cari = QStringLiteral("C00001"),
+               const QString& procedure = QStringLiteral("ap_Liste"))
+{
+    Kriter k;
+    k.tamamlayici = sql::search::tamamlayiciKriteri({kod});
+    k.cari = cari;
+    return ara(s, k, procedure);
+}
+
+QVariant cell(db::Session& s, const QString& kod, const char* column)
+{
+    const db::RowSet r = one(s, kod);
+    EXPECT_EQ(r.rowCount(), 1) << kod.toStdString();
+    return r.isEmpty() ? QVariant() : r.value(0, QString::fromUtf8(column));
+}
+
+} // namespace
+
+TEST(SearchRows, CarryEveryColumnTheGridAndThePagesReadWithItsType)
+{
+    TestDatabase tdb;
+    auto s = tdb.openSession();
+    Kriter k;
+    k.metin = "balata";
+    const db::RowSet r = ara(*s, k);
+    ASSERT_GT(r.rowCount(), 10);
+    using T = db::RowSet::ColumnType;
+    const std::pair<const char*, std::vector<T>> columns[] = {
+        {"IMG", {T::Int}}, {"stok_kodu", {T::Text}}, {"stok_adi", {T::Text}}, {"STOKNOT", {T::Int}},
+        {"uretici_kodu", {T::Text}}, {"Marka", {T::Text}}, {"ACIKLAMA", {T::Text}}, {"ACIKLAMA1", {T::Text}},
+        {"ACIKLAMA2", {T::Text}}, {"STOKICON", {T::Text}}, {"arac_marka", {T::Text}}, {"muadil", {T::Int}},
+        {"muadil_kod", {T::Text}}, {"tamamlayici", {T::Int}}, {"KMP_ACIKLAMA", {T::Int}}, {"olcu_br1", {T::Text}},
+        {"br1_payda", {T::Int}}, {"br2_payda", {T::Int}}, {"stok_durum", {T::Text}}, {"stok_durum1", {T::Text}},
+        {"stok_durum2", {T::Text}}, {"TSTOKDURUM", {T::Int}}, {"GIRISMIK", {T::Double}}, {"CIKISMIK", {T::Double}},
+        {"stok_bakiye", {T::Double}}, {"stok_bakiye1", {T::Double}}, {"stok_bakiye2", {T::Double}},
+        {"stok_bakiye3", {T::Double}}, {"KAMPANYA", {T::Int}}, {"DOV_FIAT", {T::Double}}, {"DOVIZ_ACIKLAMA", {T::Text}},
+        {"LISTE_FIAT", {T::Double}}, {"STOKPUAN", {T::Double}}, {"STOKPUANDEGER", {T::Double}}, {"oran1", {T::Double}},
+        {"oran2", {T::Double}}, {"oran3", {T::Double}}, {"oran4", {T::Double}}, {"ORAN5", {T::Double}},
+        {"ORAN6", {T::Double}}, {"ORAN7", {T::Double}}, {"netmaliyet", {T::Double}}, {"KDVNETMALIYET", {T::Double}},
+        {"sizin_fiat", {T::Double}}, {"ISKFIAT", {T::Double}}, {"raf_kodu", {T::Text}}, {"RENK1", {T::Int}},
+        {"ORJINAL_KOD", {T::Text}}, {"NETTOPLAM", {T::Double}},
+    };
+    for (const auto& [name, types] : columns) {
+        const int c = r.columnIndex(QString::fromUtf8(name));
+        ASSERT_GE(c, 0) << name;
+        EXPECT_EQ(r.columnType(c), types.front()) << name; // one type for the whole column
+    }
+    EXPECT_FALSE(r.hasColumn("STOK_IMG")); // the pictures come with the catalogue view only
+    const db::RowSet katalog = ara(*s, k, "ap_ListeNew");
+    EXPECT_EQ(katalog.columnNames().mid(0, r.columnCount()), r.columnNames());
+    EXPECT_TRUE(katalog.hasColumn("STOK_IMG"));
+    EXPECT_EQ(katalog.rowCount(), r.rowCount());
+}
+
+TEST(SearchRows, PurchaseAndBasketCodesComeFromThisCustomersYearsAndEveryBasket)
+{
+    TestDatabase tdb;
+    const char* const codes[] = {"AL-BU", "AL-GECEN", "AL-ESKI", "SEPET-BU", "SEPET-DIGER", "HEPSI", "SIPARIS", "SILINMIS",
+                                 "HIC"};
+    for (const char* c : codes)
+        ekle(tdb, {c, "TEST ÜRÜNÜ", "TESTMARKA", ""});
+    auto sale = [&](const char* kod, const char* cari, const char* tarih) {
+        tdb.exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_TARIH,"
+                                " STHAR_GCMIK, STHAR_ACIKLAMA, STHAR_CARIKOD) VALUES ('%1', 'T1', '1', 'C', 'F', '%3', 1,"
+                                " '%2', '%2')")
+                     .arg(kod, cari, tarih));
+    };
+    auto basket = [&](const char* kod, const char* cari) {
+        tdb.exec(QStringLiteral("INSERT INTO TB_SEPET (cari_kodu, stok_kodu, miktar) VALUES ('%1', '%2', 2)").arg(cari, kod));
+    };
+    auto order = [&](const char* kod, const char* onay) {
+        tdb.exec(QStringLiteral("INSERT INTO TB_SIPARIS (cari_kodu, tarih, onaylanmis) VALUES ('C00001', '2026-03-01 00:00:00',"
+                                " '%1')")
+                     .arg(onay));
+        tdb.exec(QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar)"
+                                " VALUES (last_insert_rowid(), 'C00001', '%1', 1)")
+                     .arg(kod));
+    };
+    sale("AL-BU", "C00001", "2026-02-10 00:00:00");
+    sale("AL-BU", "C00009", "2025-02-10 00:00:00"); // another customer's purchase counts for nobody else
+    sale("AL-GECEN", "C00001", "2025-12-31 00:00:00");
+    sale("AL-ESKI", "C00001", "2024-06-01 00:00:00");
+    basket("SEPET-BU", "C00001");
+    basket("SEPET-DIGER", "C00010");
+    sale("HEPSI", "C00001", "2026-01-01 00:00:00");
+    sale("HEPSI", "C00001", "2025-01-01 00:00:00");
+    basket("HEPSI", "C00001");
+    basket("HEPSI", "C00011");
+    order("SIPARIS", "H");
+    order("SILINMIS", "S");
+    auto s = tdb.openSession();
+    const std::pair<const char*, const char*> expected[] = {
+        {"AL-BU", "1"},        {"AL-GECEN", "2"}, {"AL-ESKI", ""}, {"SEPET-BU", "3"}, {"SEPET-DIGER", "4"},
+        {"HEPSI", "1234"},     {"SIPARIS", "1"},  {"SILINMIS", ""}, {"HIC", ""},
+    };
+    for (const auto& [kod, icon] : expected)
+        EXPECT_EQ(cell(*s, kod, "STOKICON").toString(), icon) << kod;
+    // for another customer the same rows read differently
+    EXPECT_EQ(one(*s, "SEPET-BU", "C00010").value(0, "STOKICON").toString(), "4");
+    EXPECT_EQ(one(*s, "AL-BU", "C00009").value(0, "STOKICON").toString(), "2");
+}
+
+TEST(SearchRows, EquivalentsFlagSaysWhetherAnotherProductOfTheGroupIsInStock)
+{
+    TestDatabase tdb;
+    const int group = tdb.scalar("SELECT MAX(MUADILID) + 1 FROM TB_STOKSABIT").toInt();
+    ekle(tdb, {"MU-STOKTA", "POMPA", "TESTMARKA", "", "FR", "FR01", 100, group});
+    ekle(tdb, {"MU-YOK-1", "POMPA", "TESTMARKA", "", "FR", "FR01", 100, group});
+    ekle(tdb, {"MU-YOK-2", "POMPA", "TESTMARKA", "", "FR", "FR01", 100, group});
+    ekle(tdb, {"MU-TEK", "POMPA", "TESTMARKA", "", "FR", "FR01", 100, group + 1});
+    ekle(tdb, {"MU-HIC", "POMPA", "TESTMARKA", "", "FR", "FR01", 100, 0});
+    bakiye(tdb, "MU-STOKTA", 0, 0, 4); // in the third warehouse only
+    bakiye(tdb, "MU-TEK", 10);
+    auto s = tdb.openSession();
+    auto muadil = [&](const char* kod) { return cell(*s, kod, "muadil").toInt(); };
+    EXPECT_EQ(muadil("MU-STOKTA"), 2); // its equivalents are out of stock
+    EXPECT_EQ(muadil("MU-YOK-1"), 1);
+    EXPECT_EQ(muadil("MU-YOK-2"), 1);
+    EXPECT_EQ(muadil("MU-TEK"), 0);    // alone in its group
+    EXPECT_EQ(muadil("MU-HIC"), 0);
+    EXPECT_EQ(cell(*s, "MU-YOK-1", "muadil_kod").toString(), QString::number(group));
+
+    // the equivalents listing is the group
+    Kriter k;
+    k.muadil = QString::number(group);
+    EXPECT_EQ(kodlar(ara(*s, k)), QStringList({"MU-STOKTA", "MU-YOK-1", "MU-YOK-2"}));
+
+    // taking the stocked product out of the group, as the maintenance window does
+    tdb.exec("UPDATE TB_STOKSABIT SET MUADILID = 0 WHERE STOK_KODU = 'MU-STOKTA'");
+    EXPECT_EQ(muadil("MU-YOK-1"), 2);
+    EXPECT_EQ(muadil("MU-STOKTA"), 0);
+    // stock arriving through a goods receipt
+    tdb.exec("INSERT INTO TBLSTHAR (STOK_KODU, DEPO_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_TARIH, STHAR_GCMIK)"
+             " VALUES ('MU-YOK-2', 2, 'A1', '2', 'G', '2026-11-30 00:00:00', 5)");
+    EXPECT_EQ(muadil("MU-YOK-1"), 1);
+    EXPECT_EQ(muadil("MU-YOK-2"), 2);
+}
+
+TEST(SearchRows, StockStatesFollowBalancesCriticalLevelsPurchaseOrdersAndSupplyStates)
+{
+    TestDatabase tdb;
+    struct Case {
+        const char* kod;
+        double d1, d2, d3, asgari;
+        const char* tedarik;
+        const char* durum;   // over all warehouses
+        const char* durum1;  // first warehouse
+        const char* durum2;  // second warehouse
+    } cases[] = {
+        {"ST-VAR", 20, 0, 0, 6, "", "1VAR", "1VAR", "5YOK"},
+        {"ST-KRT", 2, 1, 0, 6, "", "2KRT", "2KRT", "2KRT"},
+        {"ST-SINIR", 3, 3, 0, 6, "", "2KRT", "1VAR", "1VAR"}, // exactly at the critical level is critical
+        {"ST-YOL", 0, 0, 0, 6, "YOL", "3YOL", "3YOL", "3YOL"},
+        {"ST-SU", 0, 0, 0, 6, "SU", "4SU", "4SU", "4SU"},
+        {"ST-ARA", 0, 0, 0, 6, "ARA", "3ARA", "3ARA", "3ARA"},
+        {"ST-MAL", 0, 0, 0, 6, "MAL", "3MAL", "3MAL", "3MAL"},
+        {"ST-TOP", 0, 0, 0, 6, "TOP", "3TOP", "3TOP", "3TOP"},
+        {"ST-YOK", 0, 0, 0, 6, "", "5YOK", "5YOK", "5YOK"},
+        {"ST-EKSI", -2, 0, 0, 0, "SU", "4SU", "4SU", "4SU"},
+        {"ST-DEPO3", 0, 0, 5, 3, "SU", "1VAR", "4SU", "4SU"},
+    };
+    for (const Case& c : cases) {
+        Urun u{c.kod, "DURUM", "TESTMARKA", ""};
+        u.asgari = c.asgari;
+        u.tedarik = c.tedarik;
+        ekle(tdb, u);
+        bakiye(tdb, c.kod, c.d1, c.d2, c.d3);
+    }
+    // an open purchase order makes a product without stock "on the way"
+    ekle(tdb, {"ST-SIPARIS", "DURUM", "TESTMARKA", ""});
+    tdb.exec("INSERT INTO TBLSIPATRA (SUBE_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, STOK_KODU, STHAR_TARIH,"
+             " STHAR_GCMIK, FIRMA_DOVTUT) VALUES (0, 'S1', '7', 'G', 'H', 'ST-SIPARIS', '2026-11-20 00:00:00', 10, 4)");
+    auto s = tdb.openSession();
+    for (const Case& c : cases) {
+        const db::RowSet r = one(*s, c.kod);
+        ASSERT_EQ(r.rowCount(), 1);
+        EXPECT_EQ(r.value(0, "stok_durum").toString(), c.durum) << c.kod;
+        EXPECT_EQ(r.value(0, "stok_durum1").toString(), c.durum1) << c.kod;
+        EXPECT_EQ(r.value(0, "stok_durum2").toString(), c.durum2) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "stok_bakiye").toDouble(), c.d1 + c.d2 + c.d3) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "stok_bakiye3").toDouble(), c.d3) << c.kod;
+    }
+    EXPECT_EQ(cell(*s, "ST-SIPARIS", "stok_durum").toString(), "3YOL");
+    // delivered in full, closed, or marked 'P': no longer on the way
+    for (const char* change : {"FIRMA_DOVTUT = 10", "STHAR_HTUR = 'K'", "C_YEDEK6 = 'P'"}) {
+        tdb.exec(QStringLiteral("UPDATE TBLSIPATRA SET %1 WHERE STOK_KODU = 'ST-SIPARIS'").arg(change));
+        EXPECT_EQ(cell(*s, "ST-SIPARIS", "stok_durum").toString(), "5YOK") << change;
+        tdb.exec("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 4, STHAR_HTUR = 'H', C_YEDEK6 = '' WHERE STOK_KODU = 'ST-SIPARIS'");
+        EXPECT_EQ(cell(*s, "ST-SIPARIS", "stok_durum").toString(), "3YOL") << change;
+    }
+    tdb.exec("DELETE FROM TBLSIPATRA WHERE STOK_KODU = 'ST-SIPARIS'");
+    EXPECT_EQ(cell(*s, "ST-SIPARIS", "stok_durum").toString(), "5YOK");
+}
+
+TEST(SearchRows, PricesApplyTheCustomersDiscountsCampaignsAndVat)
+{
+    TestDatabase tdb;
+    tdb.exec("INSERT INTO TB_KOSUL (KOSUL_KODU, ORAN1, ORAN2, ORAN3, ORAN4, ORAN5, ORAN6, ORAN7)"
+             " VALUES ('KT', 20, 10, 0, 5, 3, 0, 0)");
+    tdb.exec("UPDATE TB_CARISABIT SET KOSUL_KODU = 'KT', kl_carpan = 1.5 WHERE CARI_KOD = 'C00001'");
+    Urun normal{"FY-NORMAL", "FİYAT", "TESTMARKA", ""};
+    normal.fiyat = 1000;
+    Urun yuzde = normal;
+    yuzde.kod = "FY-YUZDE";
+    yuzde.kampanya = 2;
+    yuzde.kmpOran = 10;
+    Urun net = normal;
+    net.kod = "FY-NET";
+    net.kampanya = 1;
+    net.kmpFiat = 600;
+    for (const Urun& u : {normal, yuzde, net})
+        ekle(tdb, u);
+    auto s = tdb.openSession();
+    struct Case {
+        const char* kod;
+        double oran5, netmaliyet, kdvli, sizin, kampanya;
+    } cases[] = {
+        // 1000 x 0.80 x 0.90 x 0.95 x 0.97 = 663.48; VAT 20%: 796.18; the customer's factor 1.5: 1194.27
+        {"FY-NORMAL", 3, 663.48, 796.18, 1194.27, 0},
+        {"FY-YUZDE", 10, 615.60, 738.72, 1108.08, 2}, // the campaign's rate in place of the fifth
+        {"FY-NET", 3, 600.00, 720.00, 1080.00, 1},    // a net-price campaign is the price
+    };
+    for (const Case& c : cases) {
+        const db::RowSet r = one(*s, c.kod);
+        ASSERT_EQ(r.rowCount(), 1);
+        EXPECT_DOUBLE_EQ(r.value(0, "LISTE_FIAT").toDouble(), 1000) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "oran1").toDouble(), 20) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "oran4").toDouble(), 5) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "ORAN5").toDouble(), c.oran5) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "netmaliyet").toDouble(), c.netmaliyet) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "KDVNETMALIYET").toDouble(), c.kdvli) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "sizin_fiat").toDouble(), c.sizin) << c.kod;
+        EXPECT_DOUBLE_EQ(r.value(0, "ISKFIAT").toDouble(), 720) << c.kod;
+        EXPECT_EQ(r.value(0, "KAMPANYA").toInt(), c.kampanya) << c.kod;
+        EXPECT_EQ(r.value(0, "KMP_ACIKLAMA").toInt(), c.kampanya > 0 ? 1 : 0) << c.kod;
+    }
+    // a customer without a condition code gets the list price
+    EXPECT_DOUBLE_EQ(one(*s, "FY-NORMAL", "YOKBOYLE").value(0, "netmaliyet").toDouble(), 1000);
+}
+
+TEST(SearchRows, FlagsForPicturesNotesAndComplementaryGroupsAndThePictureInTheCatalogueView)
+{
+    TestDatabase tdb;
+    for (const char* k : {"FL-HEPSI", "FL-PNG", "FL-HIC"})
+        ekle(tdb, {k, "BAYRAK", "TESTMARKA", ""});
+    const QByteArray jpeg = QByteArray::fromHex("FFD8FFE000104A464946");
+    const QByteArray png = QByteArray::fromHex("89504E470D0A1A0A");
+    tdb.exec(QStringLiteral("INSERT INTO TBLEVRAK (KOD, DOSYAADI, BILGI) VALUES ('FL-HEPSI', 'a.png', x'%1'),"
+                            " ('FL-HEPSI', 'b.JPG', x'%2'), ('FL-PNG', 'c.png', x'%1')")
+                 .arg(QString::fromLatin1(png.toHex()), QString::fromLatin1(jpeg.toHex())));
+    tdb.exec("INSERT INTO TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('FL-HEPSI', 'Takım halinde değiştiriniz.'), ('FL-HIC', '')");
+    tdb.exec("INSERT INTO TB_TAMAMLAYICI_URUN (aciklama) VALUES ('TEST GRUBU')");
+    tdb.exec("INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) VALUES (last_insert_rowid(), 'FL-HEPSI')");
+    auto s = tdb.openSession();
+    struct Case {
+        const char* kod;
+        int img, note, tamamlayici;
+        QByteArray picture;
+    } cases[] = {{"FL-HEPSI", 1, 1, 1, jpeg}, {"FL-PNG", 1, 0, 0, png}, {"FL-HIC", 0, 0, 0, QByteArray()}};
+    for (const Case& c : cases) {
+        const db::RowSet r = one(*s, c.kod, "C00001", "ap_ListeNew");
+        ASSERT_EQ(r.rowCount(), 1);
+        EXPECT_EQ(r.value(0, "IMG").toInt(), c.img) << c.kod;
+        EXPECT_EQ(r.value(0, "STOKNOT").toInt(), c.note) << c.kod;
+        EXPECT_EQ(r.value(0, "tamamlayici").toInt(), c.tamamlayici) << c.kod;
+        EXPECT_EQ(r.value(0, "STOK_IMG").toByteArray(), c.picture) << c.kod; // a JPEG when there is one
+    }
+}
+
+TEST(SearchIndex, FollowsInsertsUpdatesAndDeletesOfProductsAndTheirOemNumbers)
+{
+    TestDatabase tdb;
+    auto s = tdb.openSession();
+    auto found = [&](const char* metin) { return kodlar(metinle(*s, QString::fromUtf8(metin))); };
+    const QStringList yeni{"IX-1"};
+
+    ekle(tdb, {"IX-1", "KARBÜRATÖR MEMBRANI", "TESTMARKA", "AB 12 34"});
+    EXPECT_EQ(found("karburator membran"), yeni);
+    EXPECT_EQ(found("AB1234"), yeni);
+
+    tdb.exec("UPDATE TB_STOKSABIT SET STOK_ADI = 'KARBÜRATÖR CONTASI' WHERE STOK_KODU = 'IX-1'");
+    EXPECT_EQ(found("karburator membran"), QStringList());
+    EXPECT_EQ(found("karburator contasi"), yeni);
+
+    tdb.exec("UPDATE TB_STOKSABIT SET MARKA = 'ZAGATO' WHERE STOK_KODU = 'IX-1'");
+    EXPECT_EQ(found("zagato karburator"), yeni);
+
+    tdb.exec("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_KODU) VALUES ('IX-1', '7700 111 222')");
+    EXPECT_EQ(found("7700111222"), yeni);
+    tdb.exec("UPDATE TB_STOKOEM SET OEM_KODU = '7700 111 333' WHERE STOK_KODU = 'IX-1'");
+    EXPECT_EQ(found("7700111222"), QStringList());
+    EXPECT_EQ(found("7700111333"), yeni);
+    tdb.exec("DELETE FROM TB_STOKOEM WHERE STOK_KODU = 'IX-1'");
+    EXPECT_EQ(found("7700111333"), QStringList());
+
+    tdb.exec("UPDATE TB_STOKSABIT SET STOK_KODU = 'IX-2' WHERE STOK_KODU = 'IX-1'");
+    EXPECT_EQ(found("ix 2 karburator"), QStringList({"IX-2"}));
+    EXPECT_EQ(found("ix 1 karburator"), QStringList());
+
+    tdb.exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'IX-2'");
+    EXPECT_EQ(found("karburator contasi"), QStringList());
+    // what is left agrees with an index built from scratch
+    EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKARAMA"), tdb.scalar("SELECT COUNT(*) FROM TB_STOKSABIT"));
+    EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH 'KARBURATOR*'"), "0");
+    tdb.exec("INSERT INTO TB_STOKARAMA (TB_STOKARAMA) VALUES ('integrity-check')");
+}
