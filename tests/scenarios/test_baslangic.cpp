@@ -7,7 +7,6 @@
 #include "app/Preloader.h"
 #include "app/ProgramGirisi.h"
 #include "basket/SepetSayfasi.h"
-#include "common/Modal.h"
 #include "common/ProgramSetup.h"
 #include "common/QtPrinters.h"
 #include "core/util/Ozet.h"
@@ -19,6 +18,7 @@
 #include "platform/InstanceGuard.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +37,32 @@
 using namespace server::demo;
 
 namespace {
+
+// Runs the action on the next modal window of type T once it is up. The login check lets the
+// event loop run while it works, so the window still up at that moment may be another one.
+template <typename T>
+void onModal(std::function<void(T&)> action, int timeoutMs = 10000)
+{
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, started, action = std::move(action), timeoutMs] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible()) {
+            if (started->elapsed() > timeoutMs) {
+                timer->stop();
+                timer->deleteLater();
+                ADD_FAILURE() << "the expected window did not appear";
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        action(*w);
+    });
+    timer->start();
+}
 
 // The program over a persona's installation, with its main window, data module and wait window.
 struct Program {
@@ -63,14 +89,7 @@ struct Program {
     // either way.
     bool baslat(std::function<void(TfrmGirisEkrani&)> giris)
     {
-        onNextModal([giris](QWidget* m) {
-            auto* frm = qobject_cast<TfrmGirisEkrani*>(m);
-            if (!frm) {
-                ADD_FAILURE() << "not the login window: " << m->objectName().toStdString();
-                return;
-            }
-            giris(*frm);
-        });
+        onModal<TfrmGirisEkrani>(giris);
         w->show();
         return QTest::qWaitFor([&] { return w->BaslangicBitti() || !w->isVisible(); }, 20000);
     }
@@ -227,9 +246,8 @@ TEST(Baslangic, DefaultPasswordForcesTheChangeBeforeTheProgramOpens)
     Program prg(kDefaultPassword);
     bool sifreEkrani = false;
     ASSERT_TRUE(prg.baslat([&](TfrmGirisEkrani& frm) {
-        onNextModal([&](QWidget* m) {
-            auto* pw = qobject_cast<TfrmUserPasswordChange*>(m);
-            ASSERT_TRUE(pw);
+        onModal<TfrmUserPasswordChange>([&](TfrmUserPasswordChange& w) {
+            TfrmUserPasswordChange* pw = &w;
             sifreEkrani = true;
             EXPECT_TRUE(pw->Zorunlu);
             pw->reject();
@@ -423,9 +441,9 @@ TEST(Oturum, ModalWindowsDimTheScreenOnceTheProgramRuns)
     EXPECT_FALSE(giristeKarartma);
     ASSERT_TRUE(prg.w->BaslangicBitti());
     bool karartildi = false;
-    onNextModal([&](QWidget* m) {
+    onModal<QDialog>([&](QDialog& m) {
         karartildi = prg.w->FormArkaplan()->isVisible();
-        static_cast<QDialog*>(m)->accept();
+        m.accept();
     });
     prg.w->btnHelp->click();
     EXPECT_TRUE(karartildi);
@@ -434,9 +452,9 @@ TEST(Oturum, ModalWindowsDimTheScreenOnceTheProgramRuns)
 
     // Off: no dimming.
     prg.p.ctx->Properties().EkrarKarartma = false;
-    onNextModal([&](QWidget* m) {
+    onModal<QDialog>([&](QDialog& m) {
         karartildi = prg.w->FormArkaplan()->isVisible();
-        static_cast<QDialog*>(m)->accept();
+        m.accept();
     });
     prg.w->btnHelp->click();
     EXPECT_FALSE(karartildi);
@@ -478,9 +496,9 @@ TEST(ProgramGirisi, RunsTheProgramAndEndsWhenTheLoginIsCancelled)
     s.context.machineIds = p.machineIds;
     s.ortam = p.env;
     bool girisGoruldu = false;
-    onNextModal([&](QWidget* m) {
-        girisGoruldu = m->objectName() == QLatin1String("frmGirisEkrani");
-        static_cast<QDialog*>(m)->reject();
+    onModal<QDialog>([&](QDialog& m) {
+        girisGoruldu = m.objectName() == QLatin1String("frmGirisEkrani");
+        m.reject();
     });
     EXPECT_EQ(ProgramGirisi(*TListeApplication::instance(), s), 0);
     EXPECT_TRUE(girisGoruldu);
