@@ -14,6 +14,7 @@
 #include "basket/SepetSayfasi.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
+#include "core/HataBildirimi.h"
 #include "core/MusteriYukle.h"
 #include "core/sql/Startup.h"
 #include "core/util/Grid.h"
@@ -33,6 +34,7 @@
 #include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisSayfasi.h"
 #include "search/AramaSayfasi.h"
+#include "search/KolonAyar.h"
 #include "search/OemFiyatlarSayfasi.h"
 #include "search/StokSayfasi.h"
 
@@ -45,6 +47,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -301,6 +304,7 @@ void TfrmListeMain::ArayuzOlustur()
     setStatusBar(StBarMain);
 
     KisayollarOlustur();
+    AramaSayfasiniBagla();
 }
 
 void TfrmListeMain::AraclarOlustur()
@@ -648,12 +652,12 @@ void TfrmListeMain::PlasiyerListeleriniDoldur()
 
 void TfrmListeMain::AramaListeleriniYukle()
 {
-    // Supplier, vehicle-brand and main-group lists come with the search panel.
+    tabArama->AramaListeleriniYukle();
 }
 
 void TfrmListeMain::AramaKolonAyarlari()
 {
-    // The user's column settings of the search grid come with the column settings.
+    GetGridValues();
 }
 
 void TfrmListeMain::FirmaGorunumu()
@@ -847,6 +851,55 @@ void TfrmListeMain::btnOemFiyatlarClick()
 bool TfrmListeMain::vrtkontrol() const
 {
     return tabArama->vrtkontrol();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search page
+
+void TfrmListeMain::AramaSayfasiniBagla()
+{
+    // Errors of these handlers go to the program's error hook, as every action's do.
+    auto hataIle = [this](auto f) {
+        return [this, f] {
+            try {
+                f();
+            } catch (...) {
+                UygulamayaHataBildir(this, std::current_exception());
+            }
+        };
+    };
+    connect(ackHizliArama, &QAction::triggered, this, hataIle([this] { ackHizliAramaExecute(); }));
+    connect(actTemizle, &QAction::triggered, this, hataIle([this] { tabArama->actTemizleExecute(); }));
+    connect(ackIskonto, &QAction::triggered, this, hataIle([this] { tabArama->ackIskontoExecute(); }));
+    connect(mmStokKoduKopyala, &QAction::triggered, this, hataIle([this] { mmStokKoduKopyalaClick(); }));
+    tabArama->PopupEkle(mmStokKoduKopyala);
+    connect(tabArama, &TAramaSayfasi::AramaSekmesiIstendi, this, [this] { SayfaGoster(tabArama); });
+    connect(tabArama, &TAramaSayfasi::AlanAyarlariIstendi, this, hataIle([this] { AlanAyarlar1Click(); }));
+    tabArama->AktifSureDakika = [this] { return TimeToMinute(AktifSure()); };
+}
+
+void TfrmListeMain::ackHizliAramaExecute()
+{
+    SayfaGoster(tabArama);
+    tabArama->edtHizliArama->setFocus();
+}
+
+void TfrmListeMain::GetGridValues()
+{
+    ::GetGridValues(ctx_, this);
+}
+
+void TfrmListeMain::AlanAyarlar1Click()
+{
+    TfrmKolonAyar frm(ctx_, [this] { GetGridValues(); }, this);
+    frm.exec();
+}
+
+void TfrmListeMain::mmStokKoduKopyalaClick()
+{
+    // On the basket page the basket grid's own copy answers (it comes with the basket page).
+    if (pgcWorkArea->currentWidget() != tabSepet)
+        tabArama->StokKoduKopyala();
 }
 
 void TfrmListeMain::MusteriYuklendi()

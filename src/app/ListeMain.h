@@ -70,6 +70,16 @@ public:
     // True when any search criterion is filled.
     bool vrtkontrol() const;
 
+    // ---- search page ------------------------------------------------------------------------
+    // Ctrl+F: the search tab with the focus in the quick-search box.
+    void ackHizliAramaExecute();
+    // Applies the user's column settings to the search and basket grids and the panels.
+    void GetGridValues();
+    // Popup "Alan Ayarları": the column settings window.
+    void AlanAyarlar1Click();
+    // Ctrl+C in a product grid: the focused cell's text to the clipboard.
+    void mmStokKoduKopyalaClick();
+
     // ---- activity clock ---------------------------------------------------------------------
     void ActivePrg();
     void DeactivePrg();
@@ -224,6 +234,7 @@ private:
     void ArayuzOlustur();
     void AraclarOlustur();
     void KisayollarOlustur();
+    void AramaSayfasiniBagla();
     void ZamanlayicilarOlustur();
     void FormCreate();
     void GorunumUygula();
