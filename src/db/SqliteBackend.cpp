@@ -406,6 +406,9 @@ SqliteBackend::SqliteBackend(const ConnectionString& cs, std::shared_ptr<const E
         // WAL lets the program and the banner threads' connections read while one writes.
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // Searches read rows of a large catalogue in random order: map the file and keep more pages.
+        sqlite3_exec(db_, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
         registerSession(cs);
         if (env_)
             env_->registerFunctions(db_);

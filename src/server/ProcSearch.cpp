@@ -34,24 +34,6 @@ QString jsonList(const QStringList& values)
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
 }
 
-// Stock state of a balance: the code's first digit sorts (1 available ... 5 none). With nothing in
-// stock, open purchase orders mean "on the way"; otherwise the product's supply state decides.
-QString stateOf(const QString& balance, const QString& critical)
-{
-    return QStringLiteral(
-               "CASE WHEN %1 > %2 THEN '1VAR' WHEN %1 > 0 THEN '2KRT'"
-               " WHEN s.TEDARIK_DURUMU = 'YOL' OR y.SATIR > 0 THEN '3YOL' WHEN s.TEDARIK_DURUMU = 'ARA' THEN '3ARA'"
-               " WHEN s.TEDARIK_DURUMU = 'MAL' THEN '3MAL' WHEN s.TEDARIK_DURUMU = 'TOP' THEN '3TOP'"
-               " WHEN s.TEDARIK_DURUMU = 'SU' THEN '4SU' ELSE '5YOK' END")
-        .arg(balance, critical);
-}
-
-const char* const kDepot1 = "IFNULL(b.DEVIR1 + b.GIRIS1 - b.CIKIS1, 0.0)";
-const char* const kDepot2 = "IFNULL(b.DEVIR2 + b.GIRIS2 - b.CIKIS2, 0.0)";
-const char* const kDepot3 = "IFNULL(b.DEVIR3 + b.GIRIS3 - b.CIKIS3, 0.0)";
-const char* const kTotal =
-    "IFNULL(b.DEVIR1 + b.GIRIS1 - b.CIKIS1 + b.DEVIR2 + b.GIRIS2 - b.CIKIS2 + b.DEVIR3 + b.GIRIS3 - b.CIKIS3, 0.0)";
-
 // The status items of the search panel and the state they select.
 QString stateOfItem(const QString& item)
 {
@@ -124,6 +106,24 @@ search::RobotWords robotWords(db::NativeConnection& db)
     return w;
 }
 
+// Words of the suppliers a criterion selects, as a full-text condition: it narrows the candidates
+// before the exact supplier filter, which stays.
+QString supplierMatch(const QStringList& suppliers)
+{
+    QStringList any;
+    for (const QString& m : suppliers) {
+        const QStringList w = search::words(m);
+        if (w.isEmpty())
+            return QString();
+        QStringList all;
+        for (const QString& x : w)
+            all << QStringLiteral("\"%1\"*").arg(x);
+        any << QLatin1Char('(') + all.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    return any.isEmpty() ? QString() : QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// Step 1: which products, in which order (a narrow sort). Step 2: their rows, read in that order.
 void runSearch(db::ProcCall& c, bool catalogue)
 {
     const QString metin = textOf(c.arg(0));
@@ -141,53 +141,46 @@ void runSearch(db::ProcCall& c, bool catalogue)
     const bool yeni = c.arg(12).toBool();
 
     db::NativeConnection& db = c.db();
-    Statement st;
-    QStringList where;
+    Statement pick;
+    QStringList where, matches;
     bool nothing = false; // a criterion that can match no product
     bool criteria = false;
 
-    // ---- per-call values ---------------------------------------------------------------------
-    const QDate today = c.now().date();
-    const QString pCari = st.param(cari);
-    const QString pThisYear = st.param(sqlDate(QDate(today.year(), 1, 1)));
-    const QString pLastYear = st.param(sqlDate(QDate(today.year() - 1, 1, 1)));
-    const QString pNextYear = st.param(sqlDate(QDate(today.year() + 1, 1, 1)));
-    const Terms terms = termsOf(db, cari);
-    double others = 1, general = 1;
-    for (int i = 0; i < 7; ++i) {
-        if (i != 4)
-            others *= 1 - terms.rates[i] / 100.0;
-        if (i < 3)
-            general *= 1 - terms.rates[i] / 100.0;
-    }
-
-    // ---- quick text --------------------------------------------------------------------------
+    // ---- the criteria --------------------------------------------------------------------------
     search::TextQuery text;
     if (!metin.trimmed().isEmpty()) {
         text = search::buildQuery(metin, robotWords(db));
-        if (!text.match.isEmpty())
+        if (!text.match.isEmpty()) {
             criteria = true;
+            matches << text.match;
+        }
     }
-
-    // ---- the other criteria ------------------------------------------------------------------
     if (!marka.isEmpty()) {
         criteria = true;
-        where << QStringLiteral("s.MARKA IN (SELECT value FROM json_each(%1))").arg(st.param(jsonList(suppliersOf(db, marka))));
+        const QStringList suppliers = suppliersOf(db, marka);
+        where << QStringLiteral("s.MARKA IN (SELECT value FROM json_each(%1))").arg(pick.param(jsonList(suppliers)));
+        const QString narrow = supplierMatch(suppliers);
+        if (!matches.isEmpty() && !narrow.isEmpty())
+            matches << narrow;
     }
-    QString codeText; // an original code given in place of a category (firm layouts that send one)
     if (!anaGrup.isEmpty() && anaGrup != QLatin1String("%")) {
         criteria = true;
         QStringList cats = categoriesOf(db, anaGrup);
         const bool pattern = anaGrup.contains(QLatin1Char('%')) || anaGrup.contains(QLatin1Char('_'));
         if (cats.isEmpty() && !pattern) {
-            codeText = anaGrup;
+            // not a category: an original code, as firm layouts that send one in its place mean it
+            const QString key = search::compact(anaGrup);
+            if (key.isEmpty())
+                nothing = true;
+            else
+                matches << QStringLiteral("{KOD PARCA} : \"%1\"*").arg(key);
         } else {
             if (!pattern)
                 cats << anaGrup;
             if (cats.isEmpty())
                 nothing = true;
             else
-                where << QStringLiteral("s.GRUP_KODU IN (SELECT value FROM json_each(%1))").arg(st.param(jsonList(cats)));
+                where << QStringLiteral("s.GRUP_KODU IN (SELECT value FROM json_each(%1))").arg(pick.param(jsonList(cats)));
         }
     }
     // "E" in either sub-category criterion asks for the opportunity products.
@@ -198,15 +191,15 @@ void runSearch(db::ProcCall& c, bool catalogue)
         if (value == QLatin1String("E"))
             where << QStringLiteral("s.FIRSAT = 1");
         else
-            where << QStringLiteral("s.%1 = %2").arg(QLatin1String(column), st.param(value));
+            where << QStringLiteral("s.%1 = %2").arg(QLatin1String(column), pick.param(value));
     }
     if (!aracMarka.isEmpty() || !aracModel.isEmpty()) {
         criteria = true;
         QStringList fit;
         if (!aracMarka.isEmpty())
-            fit << QStringLiteral("MARKA = %1").arg(st.param(aracMarka));
+            fit << QStringLiteral("MARKA = %1").arg(pick.param(aracMarka));
         if (!aracModel.isEmpty())
-            fit << QStringLiteral("MODEL = %1").arg(st.param(aracModel));
+            fit << QStringLiteral("MODEL = %1").arg(pick.param(aracModel));
         where << QStringLiteral("s.STOK_KODU IN (SELECT STOK_KODU FROM TB_STOKARAC WHERE %1)").arg(fit.join(QStringLiteral(" AND ")));
     }
     if (!muadil.isEmpty()) {
@@ -216,7 +209,7 @@ void runSearch(db::ProcCall& c, bool catalogue)
         if (!ok || id <= 0)
             nothing = true; // group 0 is "no group"
         else
-            where << QStringLiteral("s.MUADILID = %1").arg(st.param(id));
+            where << QStringLiteral("s.MUADILID = %1").arg(pick.param(id));
     }
     if (!tamamlayici.isEmpty()) {
         criteria = true;
@@ -227,13 +220,12 @@ void runSearch(db::ProcCall& c, bool catalogue)
         if (codes->isEmpty())
             nothing = true;
         else
-            where << QStringLiteral("s.STOK_KODU IN (SELECT value FROM json_each(%1))").arg(st.param(jsonList(*codes)));
+            where << QStringLiteral("s.STOK_KODU IN (SELECT value FROM json_each(%1))").arg(pick.param(jsonList(*codes)));
     }
     const QString wantedState = stateOfItem(stokDurum);
     if (!wantedState.isEmpty()) {
         criteria = true;
-        where << QStringLiteral("%1 = %2").arg(stateOf(QLatin1String(kTotal), QStringLiteral("s.ASGARI_STOK")),
-                                               st.param(wantedState));
+        where << QStringLiteral("o.DURUM = %1").arg(pick.param(wantedState));
     }
     if (kmp) {
         criteria = true;
@@ -244,84 +236,95 @@ void runSearch(db::ProcCall& c, bool catalogue)
         where << QStringLiteral("s.YENI = 1");
     }
 
-    // ---- where the rows come from ------------------------------------------------------------
-    QString from, rank;
-    QStringList matches;
-    if (!text.match.isEmpty())
-        matches << text.match;
-    if (!codeText.isEmpty()) {
-        const QString key = search::compact(codeText);
-        if (key.isEmpty())
-            nothing = true;
-        else
-            matches << QStringLiteral("{KOD PARCA} : \"%1\"*").arg(key);
-    }
-    if (!matches.isEmpty()) {
-        from = QStringLiteral("TB_STOKARAMA h JOIN TB_STOKSABIT s ON s.rowid = h.rowid");
-        where.prepend(QStringLiteral("TB_STOKARAMA MATCH %1").arg(st.param(matches.join(QStringLiteral(" AND ")))));
+    // ---- step 1: the products in order ---------------------------------------------------------
+    QString ids = QStringLiteral("[]");
+    if (criteria && !nothing) {
+        QString from, rank;
+        if (!matches.isEmpty()) {
+            from = QStringLiteral("TB_STOKARAMA h JOIN TB_STOKSABIT s ON s.rowid = h.rowid JOIN TB_STOKOZET o ON o.ID = h.rowid");
+            where.prepend(QStringLiteral("TB_STOKARAMA MATCH %1").arg(pick.param(matches.join(QStringLiteral(" AND ")))));
+        } else {
+            from = QStringLiteral("TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid");
+        }
         if (!text.codeKey.isEmpty()) {
             // exact own code, exact other code, own code prefix, other code prefix, words
-            const QString key = st.param(text.codeKey);
-            const QString keyLen = st.param(int(text.codeKey.size()));
+            const QString key = pick.param(text.codeKey);
+            const QString keyLen = pick.param(int(text.codeKey.size()));
             rank = QStringLiteral(
-                       "CASE WHEN h.KOD = %1 OR substr(h.KOD, 1, %2 + 1) = %1 || ' ' THEN 0"
-                       " WHEN instr(' ' || h.KOD || ' ', ' ' || %1 || ' ') > 0 THEN 1"
-                       " WHEN substr(h.KOD, 1, %2) = %1 THEN 2 WHEN instr(' ' || h.KOD, ' ' || %1) > 0 THEN 3 ELSE 4 END, ")
+                       "CASE WHEN o.KOD = %1 OR substr(o.KOD, 1, %2 + 1) = %1 || ' ' THEN 0"
+                       " WHEN instr(' ' || o.KOD || ' ', ' ' || %1 || ' ') > 0 THEN 1"
+                       " WHEN substr(o.KOD, 1, %2) = %1 THEN 2 WHEN instr(' ' || o.KOD, ' ' || %1) > 0 THEN 3 ELSE 4 END, ")
                        .arg(key, keyLen);
         }
-    } else {
-        from = QStringLiteral("TB_STOKSABIT s");
+        const db::RowSet order = db.select(QStringLiteral("SELECT s.rowid FROM %1 WHERE %2 ORDER BY %3 o.DURUM, s.STOK_KODU")
+                                               .arg(from, where.join(QStringLiteral(" AND ")), rank),
+                                           pick.args());
+        QString list;
+        list.reserve(order.rowCount() * 8 + 2);
+        list += QLatin1Char('[');
+        for (int i = 0; i < order.rowCount(); ++i) {
+            if (i)
+                list += QLatin1Char(',');
+            list += QString::number(order.value(i, 0).toLongLong());
+        }
+        list += QLatin1Char(']');
+        ids = list;
     }
-    if (!criteria || nothing)
-        where << QStringLiteral("0");
 
-    // ---- the row ------------------------------------------------------------------------------
-    const QString total = QLatin1String(kTotal);
+    // ---- step 2: the rows, for this customer ---------------------------------------------------
+    Statement rows;
+    const QDate today = c.now().date();
+    const QString pCari = rows.param(cari);
+    const QString pThisYear = rows.param(sqlDate(QDate(today.year(), 1, 1)));
+    const QString pLastYear = rows.param(sqlDate(QDate(today.year() - 1, 1, 1)));
+    const QString pNextYear = rows.param(sqlDate(QDate(today.year() + 1, 1, 1)));
+    const QString pIds = rows.param(ids);
+    const Terms terms = termsOf(db, cari);
+    double others = 1, general = 1;
+    for (int i = 0; i < 7; ++i) {
+        if (i != 4)
+            others *= 1 - terms.rates[i] / 100.0;
+        if (i < 3)
+            general *= 1 - terms.rates[i] / 100.0;
+    }
+    // ref_kurus rounds to kuruş: SQL's ROUND goes through text and costs more than the rest of a row
     const QString net = QStringLiteral(
         "CASE WHEN s.KAMPANYA = 1 AND s.KMP_FIAT > 0 THEN s.KMP_FIAT"
-        " ELSE ROUND(s.SATIS_FIAT1 * %1 * (1 - (CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %2 END) / 100.0), 2) END")
-                            .arg(st.param(others), st.param(terms.rates[4]));
-    const QString netVat = QStringLiteral("ROUND((%1) * (1 + s.KDV_ORANI / 100.0), 2)").arg(net);
+        " ELSE ref_kurus(s.SATIS_FIAT1 * %1 * (1 - (CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %2 END) / 100.0)) END")
+                            .arg(rows.param(others), rows.param(terms.rates[4]));
+    const QString netVat = QStringLiteral("ref_kurus((%1) * (1 + s.KDV_ORANI / 100.0))").arg(net);
     QStringList cols;
-    cols << QStringLiteral("(EXISTS (SELECT 1 FROM TBLEVRAK WHERE KOD = s.STOK_KODU)) AS IMG")
+    cols << QStringLiteral("o.IMG AS IMG")
          << QStringLiteral("s.STOK_KODU AS stok_kodu")
          << QStringLiteral("s.STOK_ADI AS stok_adi")
-         << QStringLiteral("(EXISTS (SELECT 1 FROM TBLSTOKBIL WHERE STOK_KODU = s.STOK_KODU AND IFNULL(BILGI, '') <> ''))"
-                           " AS STOKNOT")
+         << QStringLiteral("o.STOKNOT AS STOKNOT")
          << QStringLiteral("s.URETICI_KODU AS uretici_kodu")
          << QStringLiteral("s.MARKA AS Marka")
          << QStringLiteral("s.ACIKLAMA AS ACIKLAMA")
          << QStringLiteral("s.ACIKLAMA1 AS ACIKLAMA1")
          << QStringLiteral("s.ACIKLAMA2 AS ACIKLAMA2")
          << QStringLiteral("(CASE WHEN a.BU THEN '1' ELSE '' END || CASE WHEN a.GECEN THEN '2' ELSE '' END"
-                           " || CASE WHEN EXISTS (SELECT 1 FROM TB_SEPET WHERE cari_kodu = %1 AND stok_kodu = s.STOK_KODU)"
-                           " THEN '3' ELSE '' END"
-                           " || CASE WHEN EXISTS (SELECT 1 FROM TB_SEPET WHERE stok_kodu = s.STOK_KODU AND cari_kodu <> %1)"
-                           " THEN '4' ELSE '' END) AS STOKICON")
-                .arg(pCari)
+                           " || CASE WHEN m.N > 0 THEN '3' ELSE '' END || CASE WHEN o.SEPET > IFNULL(m.N, 0) THEN '4' ELSE '' END)"
+                           " AS STOKICON")
          << QStringLiteral("s.ARAC_MARKA AS arac_marka")
-         << QStringLiteral("CASE WHEN s.MUADILID > 0 THEN (SELECT CASE WHEN COUNT(*) = 0 THEN 0"
-                           " WHEN MAX(IFNULL(mb.DEVIR1 + mb.GIRIS1 - mb.CIKIS1 + mb.DEVIR2 + mb.GIRIS2 - mb.CIKIS2"
-                           " + mb.DEVIR3 + mb.GIRIS3 - mb.CIKIS3, 0) > 0) THEN 1 ELSE 2 END"
-                           " FROM TB_STOKSABIT m LEFT JOIN TB_STOKBAKIYE mb ON mb.STOK_KODU = m.STOK_KODU"
-                           " WHERE m.MUADILID = s.MUADILID AND m.rowid <> s.rowid) ELSE 0 END AS muadil")
+         << QStringLiteral("o.MUADIL AS muadil")
          << QStringLiteral("CAST(s.MUADILID AS TEXT) AS muadil_kod")
-         << QStringLiteral("(EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay WHERE stok_kodu = s.STOK_KODU)) AS tamamlayici")
+         << QStringLiteral("o.TAMAMLAYICI AS tamamlayici")
          << QStringLiteral("(s.KAMPANYA > 0) AS KMP_ACIKLAMA")
          << QStringLiteral("s.OLCU_BR1 AS olcu_br1")
          << QStringLiteral("s.BR1_PAYDA AS br1_payda")
          << QStringLiteral("s.BR2_PAYDA AS br2_payda")
-         << stateOf(total, QStringLiteral("s.ASGARI_STOK")) + QStringLiteral(" AS stok_durum")
-         << stateOf(QLatin1String(kDepot1), QStringLiteral("s.ASGARI_STOK / 3")) + QStringLiteral(" AS stok_durum1")
-         << stateOf(QLatin1String(kDepot2), QStringLiteral("s.ASGARI_STOK / 3")) + QStringLiteral(" AS stok_durum2")
-         << stateOf(QLatin1String(kDepot3), QStringLiteral("s.ASGARI_STOK / 3")) + QStringLiteral(" AS stok_durum3")
+         << QStringLiteral("o.DURUM AS stok_durum")
+         << QStringLiteral("o.DURUM1 AS stok_durum1")
+         << QStringLiteral("o.DURUM2 AS stok_durum2")
+         << QStringLiteral("o.DURUM3 AS stok_durum3")
          << QStringLiteral("s.TSTOKDURUM AS TSTOKDURUM")
-         << QStringLiteral("IFNULL(b.GIRIS1 + b.GIRIS2 + b.GIRIS3, 0.0) AS GIRISMIK")
-         << QStringLiteral("IFNULL(b.CIKIS1 + b.CIKIS2 + b.CIKIS3, 0.0) AS CIKISMIK")
-         << total + QStringLiteral(" AS stok_bakiye")
-         << QLatin1String(kDepot1) + QStringLiteral(" AS stok_bakiye1")
-         << QLatin1String(kDepot2) + QStringLiteral(" AS stok_bakiye2")
-         << QLatin1String(kDepot3) + QStringLiteral(" AS stok_bakiye3")
+         << QStringLiteral("o.GIRIS AS GIRISMIK")
+         << QStringLiteral("o.CIKIS AS CIKISMIK")
+         << QStringLiteral("o.BAKIYE AS stok_bakiye")
+         << QStringLiteral("o.BAKIYE1 AS stok_bakiye1")
+         << QStringLiteral("o.BAKIYE2 AS stok_bakiye2")
+         << QStringLiteral("o.BAKIYE3 AS stok_bakiye3")
          << QStringLiteral("s.KAMPANYA AS KAMPANYA")
          << QStringLiteral("s.DOV_FIAT AS DOV_FIAT")
          << QStringLiteral("IFNULL(dv.DOVIZ_KODU, '') AS DOVIZ_ACIKLAMA")
@@ -329,19 +332,19 @@ void runSearch(db::ProcCall& c, bool catalogue)
          << QStringLiteral("s.PUAN AS STOKPUAN")
          << QStringLiteral("s.PUAN * s.BR1_PAYDA AS STOKPUANDEGER");
     for (int i = 0; i < 4; ++i)
-        cols << QStringLiteral("%1 AS oran%2").arg(st.param(terms.rates[i])).arg(i + 1);
-    cols << QStringLiteral("CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %1 END AS ORAN5").arg(st.param(terms.rates[4]))
-         << QStringLiteral("%1 AS ORAN6").arg(st.param(terms.rates[5]))
-         << QStringLiteral("%1 AS ORAN7").arg(st.param(terms.rates[6]))
+        cols << QStringLiteral("%1 AS oran%2").arg(rows.param(terms.rates[i])).arg(i + 1);
+    cols << QStringLiteral("CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %1 END AS ORAN5").arg(rows.param(terms.rates[4]))
+         << QStringLiteral("%1 AS ORAN6").arg(rows.param(terms.rates[5]))
+         << QStringLiteral("%1 AS ORAN7").arg(rows.param(terms.rates[6]))
          << QStringLiteral("%1 AS netmaliyet").arg(net)
          << QStringLiteral("%1 AS KDVNETMALIYET").arg(netVat)
-         << QStringLiteral("ROUND(%1 * %2, 2) AS sizin_fiat").arg(netVat, st.param(terms.priceFactor))
-         << QStringLiteral("ROUND(s.SATIS_FIAT1 * %1, 2) AS ISKFIAT").arg(st.param(general))
+         << QStringLiteral("ref_kurus(%1 * %2) AS sizin_fiat").arg(netVat, rows.param(terms.priceFactor))
+         << QStringLiteral("ref_kurus(s.SATIS_FIAT1 * %1) AS ISKFIAT").arg(rows.param(general))
          << QStringLiteral("s.RAF_KODU AS raf_kodu")
          << QStringLiteral("CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1"
                            " WHEN s.ONCEKI_FIAT > 0 AND s.ONCEKI_FIAT <> s.SATIS_FIAT1 THEN 2 ELSE 0 END AS RENK1")
          << QStringLiteral("s.ORJINAL_KOD AS ORJINAL_KOD")
-         << QStringLiteral("ROUND((%1) * s.BR1_PAYDA, 2) AS NETTOPLAM").arg(net);
+         << QStringLiteral("ref_kurus((%1) * s.BR1_PAYDA) AS NETTOPLAM").arg(net);
     if (catalogue)
         cols << QStringLiteral("(SELECT BILGI FROM TBLEVRAK WHERE KOD = s.STOK_KODU ORDER BY"
                                " CASE WHEN upper(DOSYAADI) LIKE '%.JPG' OR upper(DOSYAADI) LIKE '%.JPEG' THEN 0 ELSE 1 END,"
@@ -352,18 +355,18 @@ void runSearch(db::ProcCall& c, bool catalogue)
             "WITH alim AS (SELECT KOD, MAX(BU) AS BU, MAX(GECEN) AS GECEN FROM ("
             " SELECT STOK_KODU AS KOD, STHAR_TARIH >= %1 AS BU, STHAR_TARIH < %1 AS GECEN FROM TBLSTHAR"
             " WHERE STHAR_ACIKLAMA = %4 AND STHAR_TARIH >= %2 AND STHAR_TARIH < %3 AND STHAR_GCKOD = 'C'"
-            " UNION ALL SELECT d.stok_kodu, o.tarih >= %1, o.tarih < %1 FROM TB_SIPARIS o"
-            " JOIN tb_siparisdetay d ON d.siparis_no = o.siparis_no"
-            " WHERE o.cari_kodu = %4 AND o.onaylanmis <> 'S' AND o.tarih >= %2 AND o.tarih < %3) GROUP BY KOD)"
-            " SELECT %5 FROM %6"
-            " LEFT JOIN TB_STOKBAKIYE b ON b.STOK_KODU = s.STOK_KODU"
-            " LEFT JOIN TB_STOKYOL y ON y.STOK_KODU = s.STOK_KODU"
+            " UNION ALL SELECT d.stok_kodu, t.tarih >= %1, t.tarih < %1 FROM TB_SIPARIS t"
+            " JOIN tb_siparisdetay d ON d.siparis_no = t.siparis_no"
+            " WHERE t.cari_kodu = %4 AND t.onaylanmis <> 'S' AND t.tarih >= %2 AND t.tarih < %3) GROUP BY KOD),"
+            " benim AS (SELECT stok_kodu AS KOD, COUNT(*) AS N FROM TB_SEPET WHERE cari_kodu = %4 GROUP BY stok_kodu)"
+            // CROSS JOIN keeps json_each the outer loop: the rows come out in the order of step 1
+            " SELECT %5 FROM json_each(%6) j CROSS JOIN TB_STOKSABIT s ON s.rowid = j.value"
+            " CROSS JOIN TB_STOKOZET o ON o.ID = j.value"
             " LEFT JOIN TB_DOVIZ dv ON dv.DOVIZ_ID = s.DOV_TIPI AND s.DOV_TIPI > 0"
             " LEFT JOIN alim a ON a.KOD = s.STOK_KODU"
-            " WHERE %7 ORDER BY %8 stok_durum, s.STOK_KODU")
-            .arg(pThisYear, pLastYear, pNextYear, pCari, cols.join(QStringLiteral(", ")), from,
-                 where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")), rank);
-    c.addResult(db.select(sql, st.args()));
+            " LEFT JOIN benim m ON m.KOD = s.STOK_KODU")
+            .arg(pThisYear, pLastYear, pNextYear, pCari, cols.join(QStringLiteral(", ")), pIds);
+    c.addResult(db.select(sql, rows.args()));
 }
 
 } // namespace

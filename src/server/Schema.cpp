@@ -47,17 +47,6 @@ QString withFlags(const char* head)
     return expand(head).replace(QLatin1String("$KL"), expand(kColumnFlags));
 }
 
-// Stock state of a balance expression: the code's first digit sorts (1 available ... 5 none).
-QString stateOf(const QString& balance, const QString& critical)
-{
-    return QStringLiteral(
-               "CASE WHEN %1 > %2 THEN '1VAR' WHEN %1 > 0 THEN '2KRT'"
-               " WHEN s.TEDARIK_DURUMU = 'YOL' THEN '3YOL' WHEN s.TEDARIK_DURUMU = 'ARA' THEN '3ARA'"
-               " WHEN s.TEDARIK_DURUMU = 'MAL' THEN '3MAL' WHEN s.TEDARIK_DURUMU = 'TOP' THEN '3TOP'"
-               " WHEN s.TEDARIK_DURUMU = 'SU' THEN '4SU' ELSE '5YOK' END")
-        .arg(balance, critical);
-}
-
 const QString kDepot1 = QStringLiteral("IFNULL(b.DEVIR1 + b.GIRIS1 - b.CIKIS1, 0)");
 const QString kDepot2 = QStringLiteral("IFNULL(b.DEVIR2 + b.GIRIS2 - b.CIKIS2, 0)");
 const QString kDepot3 = QStringLiteral("IFNULL(b.DEVIR3 + b.GIRIS3 - b.CIKIS3, 0)");
@@ -389,16 +378,14 @@ QStringList viewStatements()
         " ROUND(IFNULL(b.BORC, 0) - IFNULL(b.ALACAK, 0), 2) AS BAKIYE,"
         " ROUND(IFNULL(b.BORC, 0) - IFNULL(b.ALACAK, 0), 2) AS BAKIYE_R"
         " FROM TB_CARISABIT c LEFT JOIN TB_CARIBAKIYE b ON b.CARI_KOD = c.CARI_KOD");
+    // States and balances as the search shows them (the product summary keeps them).
     v << QStringLiteral(
-             "CREATE VIEW VW_LISTE AS SELECT s.STOK_KODU, s.STOK_ADI, s.GRUP_KODU, s.KOD_1, s.KOD_2, s.KOD_3,"
-             " s.MUADILID AS MUADIL_GRUP, s.MARKA, s.URETICI_KODU, s.ARAC_MARKA, s.OLCU_BR1, s.RAF_KODU,"
-             " s.SATIS_FIAT1 AS LISTE_FIAT, s.KAMPANYA, %1 AS STOK_DURUM, %2 AS STOK_DURUM1, %3 AS STOK_DURUM2,"
-             " %4 AS STOK_DURUM3, %5 AS STOK_BAKIYE, %6 AS STOK_BAKIYE1, %7 AS STOK_BAKIYE2, %8 AS STOK_BAKIYE3"
-             " FROM TB_STOKSABIT s LEFT JOIN TB_STOKBAKIYE b ON b.STOK_KODU = s.STOK_KODU")
-             .arg(stateOf(totalBalance(), QStringLiteral("s.ASGARI_STOK")),
-                  stateOf(kDepot1, QStringLiteral("s.ASGARI_STOK / 3")),
-                  stateOf(kDepot2, QStringLiteral("s.ASGARI_STOK / 3")),
-                  stateOf(kDepot3, QStringLiteral("s.ASGARI_STOK / 3")), totalBalance(), kDepot1, kDepot2, kDepot3);
+        "CREATE VIEW VW_LISTE AS SELECT s.STOK_KODU, s.STOK_ADI, s.GRUP_KODU, s.KOD_1, s.KOD_2, s.KOD_3,"
+        " s.MUADILID AS MUADIL_GRUP, s.MARKA, s.URETICI_KODU, s.ARAC_MARKA, s.OLCU_BR1, s.RAF_KODU,"
+        " s.SATIS_FIAT1 AS LISTE_FIAT, s.KAMPANYA, o.DURUM AS STOK_DURUM, o.DURUM1 AS STOK_DURUM1,"
+        " o.DURUM2 AS STOK_DURUM2, o.DURUM3 AS STOK_DURUM3, o.BAKIYE AS STOK_BAKIYE, o.BAKIYE1 AS STOK_BAKIYE1,"
+        " o.BAKIYE2 AS STOK_BAKIYE2, o.BAKIYE3 AS STOK_BAKIYE3"
+        " FROM TB_STOKSABIT s LEFT JOIN TB_STOKOZET o ON o.ID = s.rowid");
     v << expandAll({
         "CREATE VIEW VW_MARKA AS SELECT MARKA, TEDARIKCI, ULKE FROM TB_MARKA",
         "CREATE VIEW VW_MUSTERI_SIPARIS AS SELECT m.FATIRS_NO, m.CARI_KODU AS CARI_KOD, c.CARI_ISIM, m.TARIH,"
@@ -439,6 +426,7 @@ QStringList viewStatements()
                         " %4 AS TOPLAM FROM TB_STOKSABIT s LEFT JOIN TB_STOKBAKIYE b ON b.STOK_KODU = s.STOK_KODU")
              .arg(kDepot1, kDepot2, kDepot3, totalBalance());
     // The ERP's statement-level names for its order and movement lines (closing statements).
+    v << search::indexViewStatements();
     v << QStringLiteral("CREATE VIEW SIPATRA AS SELECT * FROM TBLSIPATRA")
       << QStringLiteral("CREATE VIEW STHAR AS SELECT * FROM TBLSTHAR");
     return v;
@@ -610,7 +598,6 @@ QStringList summaryStatements()
                         " SUM(IFNULL(t.STHAR_GCMIK, 0) - IFNULL(t.FIRMA_DOVTUT, 0)) FROM TBLSIPATRA t WHERE %1"
                         " GROUP BY t.STOK_KODU")
              .arg(openPurchase("t"));
-    s << search::indexFillStatements();
     // Opening balances (DEVIR) are kept; movement totals are rebuilt from TBLSTHAR.
     s << QStringLiteral("INSERT OR IGNORE INTO TB_STOKBAKIYE (STOK_KODU) SELECT DISTINCT STOK_KODU FROM TBLSTHAR")
       << QStringLiteral("UPDATE TB_STOKBAKIYE SET GIRIS1 = 0, GIRIS2 = 0, GIRIS3 = 0, CIKIS1 = 0, CIKIS2 = 0, CIKIS3 = 0")
@@ -619,6 +606,8 @@ QStringList summaryStatements()
                         " UPDATE TB_STOKBAKIYE SET GIRIS1 = m.G1, GIRIS2 = m.G2, GIRIS3 = m.G3,"
                         " CIKIS1 = m.C1, CIKIS2 = m.C2, CIKIS3 = m.C3 FROM m WHERE m.STOK_KODU = TB_STOKBAKIYE.STOK_KODU")
              .arg(sums[0], sums[1], sums[2], sums[3], sums[4], sums[5]);
+    // last: the search index and the product summaries read everything above
+    s << search::indexFillStatements();
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "server/Schema.h"
 #include "server/SearchText.h"
 
+#include <cmath>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -32,6 +33,16 @@ void kodFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ct
 void parcaFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ctx, indexCodeParts(textArgs(argc, argv))); }
 void metinFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ctx, indexWords(textArgs(argc, argv))); }
 
+// An amount rounded to kuruş (half away from zero).
+void kurusFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, std::round(sqlite3_value_double(argv[0]) * 100.0) / 100.0);
+}
+
 // The index row of the products a FROM clause names as s, with their OEM numbers in o.OEM.
 const char* const kColumns =
     "ref_arama_kod(s.STOK_KODU, s.URETICI_KODU, s.ORJINAL_KOD, s.ONCEKI_KOD, o.OEM),"
@@ -59,6 +70,67 @@ QString indexRow(const char* row)
         .arg(QLatin1String(row), QLatin1String(kColumns));
 }
 
+// The summary row of a product, as VW_STOKOZET computes it and TB_STOKOZET keeps it.
+const char* const kSummaryColumns =
+    "ID, STOK_KODU, MUADILID, KOD, IMG, STOKNOT, TAMAMLAYICI, SEPET, MUADIL, GIRIS, CIKIS,"
+    " BAKIYE, BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3";
+
+// Stock state of a balance: the code's first digit sorts (1 available ... 5 none). With nothing in
+// stock, open purchase orders mean "on the way"; otherwise the product's supply state decides.
+QString stateOf(const QString& balance, const QString& critical)
+{
+    return QStringLiteral(
+               "CASE WHEN %1 > %2 THEN '1VAR' WHEN %1 > 0 THEN '2KRT'"
+               " WHEN s.TEDARIK_DURUMU = 'YOL' OR y.SATIR > 0 THEN '3YOL' WHEN s.TEDARIK_DURUMU = 'ARA' THEN '3ARA'"
+               " WHEN s.TEDARIK_DURUMU = 'MAL' THEN '3MAL' WHEN s.TEDARIK_DURUMU = 'TOP' THEN '3TOP'"
+               " WHEN s.TEDARIK_DURUMU = 'SU' THEN '4SU' ELSE '5YOK' END")
+        .arg(balance, critical);
+}
+
+QString depot(const char* b, int d)
+{
+    return QStringLiteral("IFNULL(%1.DEVIR%2 + %1.GIRIS%2 - %1.CIKIS%2, 0.0)").arg(QLatin1String(b)).arg(d);
+}
+
+QString total(const char* b)
+{
+    return QStringLiteral("(%1 + %2 + %3)").arg(depot(b, 1), depot(b, 2), depot(b, 3));
+}
+
+// Recomputes the summary rows a condition on VW_STOKOZET selects.
+QString refreshWhere(const QString& condition)
+{
+    return QStringLiteral("INSERT OR REPLACE INTO TB_STOKOZET (%1) SELECT %1 FROM VW_STOKOZET WHERE %2;")
+        .arg(QLatin1String(kSummaryColumns), condition);
+}
+
+QString refreshProduct(const QString& code) { return refreshWhere(QStringLiteral("STOK_KODU = %1").arg(code)); }
+
+// The equivalence group of a product: whether its other members are in stock depends on this one.
+QString refreshGroupOf(const QString& code)
+{
+    return refreshWhere(QStringLiteral("MUADILID > 0 AND MUADILID = (SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU = %1)")
+                            .arg(code));
+}
+
+QString refreshGroup(const QString& id) { return refreshWhere(QStringLiteral("MUADILID > 0 AND MUADILID = %1").arg(id)); }
+
+// Triggers that refresh the products a table's rows name (column `code`) on every change.
+QStringList followTable(const char* table, const char* code, const char* name, bool group)
+{
+    const QString t = QLatin1String(table), c = QLatin1String(code), n = QLatin1String(name);
+    auto refresh = [&](const char* row) {
+        const QString v = QStringLiteral("%1.%2").arg(QLatin1String(row), c);
+        return (group ? refreshGroupOf(v) + QLatin1Char(' ') : QString()) + refreshProduct(v);
+    };
+    return {
+        QStringLiteral("CREATE TRIGGER TR_%1_OZET_EKLE AFTER INSERT ON %2 BEGIN %3 END").arg(n, t, refresh("NEW")),
+        QStringLiteral("CREATE TRIGGER TR_%1_OZET_SIL AFTER DELETE ON %2 BEGIN %3 END").arg(n, t, refresh("OLD")),
+        QStringLiteral("CREATE TRIGGER TR_%1_OZET_DEGIS AFTER UPDATE ON %2 BEGIN %3 %4 END")
+            .arg(n, t, refresh("OLD"), refresh("NEW")),
+    };
+}
+
 } // namespace
 
 QStringList indexTableStatements()
@@ -66,12 +138,48 @@ QStringList indexTableStatements()
     // detail=column: the search needs column filters, never phrases or positions.
     // Prefix indexes keep the short prefixes of the last typed word cheap.
     return {QStringLiteral("CREATE VIRTUAL TABLE TB_STOKARAMA USING fts5(KOD, PARCA, METIN,"
-                           " tokenize = 'unicode61 remove_diacritics 2', prefix = '1 2 3', detail = column)")};
+                           " tokenize = 'unicode61 remove_diacritics 2', prefix = '1 2 3', detail = column)"),
+            // What a result row shows of a product that does not depend on who searches: computed
+            // once when something changes instead of for every row of every search.
+            QStringLiteral("CREATE TABLE TB_STOKOZET (ID INTEGER PRIMARY KEY, STOK_KODU TEXT COLLATE %1,"
+                           " MUADILID INTEGER, KOD TEXT, IMG INTEGER, STOKNOT INTEGER, TAMAMLAYICI INTEGER,"
+                           " SEPET INTEGER, MUADIL INTEGER, GIRIS REAL, CIKIS REAL, BAKIYE REAL, BAKIYE1 REAL,"
+                           " BAKIYE2 REAL, BAKIYE3 REAL, DURUM TEXT, DURUM1 TEXT, DURUM2 TEXT, DURUM3 TEXT)")
+                .arg(QLatin1String(schema::kTextCollation))};
+}
+
+QStringList indexViewStatements()
+{
+    // IMG: a picture exists; SEPET: basket lines of every customer; MUADIL: 1 another product of
+    // the equivalence group is in stock, 2 none is, 0 no other product; BAKIYE over the three
+    // warehouses (BAKIYE1..3 each) and DURUM its state (DURUM1..3 each warehouse's, at a third of
+    // the critical level).
+    return {QStringLiteral(
+                "CREATE VIEW VW_STOKOZET AS SELECT s.rowid AS ID, s.STOK_KODU AS STOK_KODU, s.MUADILID AS MUADILID,"
+                " ref_arama_kod(s.STOK_KODU, s.URETICI_KODU, s.ORJINAL_KOD, s.ONCEKI_KOD,"
+                " (SELECT group_concat(OEM_KODU, char(10)) FROM TB_STOKOEM WHERE STOK_KODU = s.STOK_KODU)) AS KOD,"
+                " EXISTS (SELECT 1 FROM TBLEVRAK WHERE KOD = s.STOK_KODU) AS IMG,"
+                " EXISTS (SELECT 1 FROM TBLSTOKBIL WHERE STOK_KODU = s.STOK_KODU AND IFNULL(BILGI, '') <> '') AS STOKNOT,"
+                " EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay WHERE stok_kodu = s.STOK_KODU) AS TAMAMLAYICI,"
+                " (SELECT COUNT(*) FROM TB_SEPET WHERE stok_kodu = s.STOK_KODU) AS SEPET,"
+                " CASE WHEN s.MUADILID > 0 THEN (SELECT CASE WHEN COUNT(*) = 0 THEN 0 WHEN MAX(%1 > 0) THEN 1 ELSE 2 END"
+                " FROM TB_STOKSABIT m LEFT JOIN TB_STOKBAKIYE mb ON mb.STOK_KODU = m.STOK_KODU"
+                " WHERE m.MUADILID = s.MUADILID AND m.rowid <> s.rowid) ELSE 0 END AS MUADIL,"
+                " IFNULL(b.GIRIS1 + b.GIRIS2 + b.GIRIS3, 0.0) AS GIRIS, IFNULL(b.CIKIS1 + b.CIKIS2 + b.CIKIS3, 0.0) AS CIKIS,"
+                " %2 AS BAKIYE, %3 AS BAKIYE1, %4 AS BAKIYE2, %5 AS BAKIYE3,"
+                " %6 AS DURUM, %7 AS DURUM1, %8 AS DURUM2, %9 AS DURUM3"
+                " FROM TB_STOKSABIT s LEFT JOIN TB_STOKBAKIYE b ON b.STOK_KODU = s.STOK_KODU"
+                " LEFT JOIN TB_STOKYOL y ON y.STOK_KODU = s.STOK_KODU")
+                .arg(total("mb"), total("b"), depot("b", 1), depot("b", 2), depot("b", 3),
+                     stateOf(total("b"), QStringLiteral("s.ASGARI_STOK")),
+                     stateOf(depot("b", 1), QStringLiteral("s.ASGARI_STOK / 3")),
+                     stateOf(depot("b", 2), QStringLiteral("s.ASGARI_STOK / 3")),
+                     stateOf(depot("b", 3), QStringLiteral("s.ASGARI_STOK / 3")))};
 }
 
 QStringList indexTriggerStatements()
 {
-    return {
+    QStringList t = {
         QStringLiteral("CREATE TRIGGER TR_STOKARAMA_EKLE AFTER INSERT ON TB_STOKSABIT BEGIN %1 END").arg(indexRow("NEW")),
         QStringLiteral("CREATE TRIGGER TR_STOKARAMA_DEGIS AFTER UPDATE OF STOK_KODU, STOK_ADI, MARKA, URETICI_KODU,"
                        " ORJINAL_KOD, ONCEKI_KOD ON TB_STOKSABIT BEGIN"
@@ -87,6 +195,25 @@ QStringList indexTriggerStatements()
                        " %1 %2 END")
             .arg(reindex(QStringLiteral("OLD.STOK_KODU")), reindex(QStringLiteral("NEW.STOK_KODU"))),
     };
+    // the summary rows
+    t << QStringLiteral("CREATE TRIGGER TR_STOKSABIT_OZET_EKLE AFTER INSERT ON TB_STOKSABIT BEGIN %1 %2 END")
+             .arg(refreshProduct(QStringLiteral("NEW.STOK_KODU")), refreshGroup(QStringLiteral("NEW.MUADILID")));
+    t << QStringLiteral("CREATE TRIGGER TR_STOKSABIT_OZET_DEGIS AFTER UPDATE OF STOK_KODU, URETICI_KODU, ORJINAL_KOD,"
+                        " ONCEKI_KOD, MUADILID, ASGARI_STOK, TEDARIK_DURUMU ON TB_STOKSABIT BEGIN"
+                        " DELETE FROM TB_STOKOZET WHERE ID = OLD.rowid; %1 %2 %3 END")
+             .arg(refreshProduct(QStringLiteral("NEW.STOK_KODU")), refreshGroup(QStringLiteral("OLD.MUADILID")),
+                  refreshGroup(QStringLiteral("NEW.MUADILID")));
+    t << QStringLiteral("CREATE TRIGGER TR_STOKSABIT_OZET_SIL AFTER DELETE ON TB_STOKSABIT BEGIN"
+                        " DELETE FROM TB_STOKOZET WHERE ID = OLD.rowid; %1 END")
+             .arg(refreshGroup(QStringLiteral("OLD.MUADILID")));
+    t << followTable("TB_STOKBAKIYE", "STOK_KODU", "STOKBAKIYE", true);
+    t << followTable("TB_STOKYOL", "STOK_KODU", "STOKYOL", false);
+    t << followTable("TB_STOKOEM", "STOK_KODU", "STOKOEM", false);
+    t << followTable("TBLEVRAK", "KOD", "EVRAK", false);
+    t << followTable("TBLSTOKBIL", "STOK_KODU", "STOKBIL", false);
+    t << followTable("tb_tamamlayici_urundetay", "stok_kodu", "TAMAMLAYICI", false);
+    t << followTable("TB_SEPET", "stok_kodu", "SEPET", false);
+    return t;
 }
 
 QStringList indexFillStatements()
@@ -99,6 +226,8 @@ QStringList indexFillStatements()
             .arg(QLatin1String(kColumns)),
         // one b-tree per column list instead of the many segments a bulk load leaves
         QStringLiteral("INSERT INTO TB_STOKARAMA (TB_STOKARAMA) VALUES ('optimize')"),
+        QStringLiteral("DELETE FROM TB_STOKOZET"),
+        QStringLiteral("INSERT INTO TB_STOKOZET (%1) SELECT %1 FROM VW_STOKOZET").arg(QLatin1String(kSummaryColumns)),
     };
 }
 
@@ -108,9 +237,11 @@ void registerIndexFunctions(sqlite3* db)
     struct Fn {
         const char* name;
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        int args;
     };
-    for (const Fn& f : {Fn{"ref_arama_kod", kodFn}, Fn{"ref_arama_parca", parcaFn}, Fn{"ref_arama_metin", metinFn}}) {
-        if (sqlite3_create_function_v2(db, f.name, -1, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+    for (const Fn& f : {Fn{"ref_arama_kod", kodFn, -1}, Fn{"ref_arama_parca", parcaFn, -1}, Fn{"ref_arama_metin", metinFn, -1},
+                        Fn{"ref_kurus", kurusFn, 1}}) {
+        if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string("cannot register ") + f.name + ": " + sqlite3_errmsg(db));
     }
 }

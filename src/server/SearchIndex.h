@@ -7,7 +7,13 @@
 // statements, tests) leaves a current index behind; their functions must be registered on the
 // connection (registerReferenceFunctions does it).
 //
-// The index is keyed by TB_STOKSABIT's rowid: anything that renumbers that table's rows (a VACUUM of
+// Beside it, TB_STOKOZET keeps per product what a result row shows that does not depend on who
+// searches (picture, note and complementary flags, basket lines, equivalents flag, balances, stock
+// states, the compacted codes), so a search reads one row per product instead of computing them.
+// VW_STOKOZET computes the same rows from their sources; triggers on every source table refresh the
+// rows a change touches (a balance change refreshes the whole equivalence group).
+//
+// Both are keyed by TB_STOKSABIT's rowid: anything that renumbers that table's rows (a VACUUM of
 // a table without INTEGER PRIMARY KEY may) must be followed by rebuildIndex.
 #include <QStringList>
 
@@ -17,11 +23,13 @@ namespace server::search {
 
 inline constexpr const char* kIndexTable = "TB_STOKARAMA";
 
-QStringList indexTableStatements();   // the FTS5 table
-QStringList indexTriggerStatements(); // keeping it up to date
-QStringList indexFillStatements();    // filling it from the stock table (after a bulk load)
+QStringList indexTableStatements();   // the FTS5 table and the summary table
+QStringList indexViewStatements();    // VW_STOKOZET: the summary rows computed from their sources
+QStringList indexTriggerStatements(); // keeping both up to date
+QStringList indexFillStatements();    // filling both from the stock table (after a bulk load)
 
-// ref_arama_kod(...), ref_arama_parca(...), ref_arama_metin(...): the column contents of a product.
+// ref_arama_kod(...), ref_arama_parca(...), ref_arama_metin(...): the column contents of a product;
+// ref_kurus(x): an amount rounded to kuruş (the search's prices).
 void registerIndexFunctions(sqlite3* db);
 
 // Empties and refills the index in one transaction of its own (or the caller's).

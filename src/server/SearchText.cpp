@@ -251,7 +251,8 @@ TextQuery buildQuery(QStringView text, const RobotWords& robot)
         u = end;
     }
     q.match = parts.join(QStringLiteral(" AND "));
-    q.codeKey = bestDigits > 0 ? bestRun : w.join(QString());
+    // a text of several plain words is no code: nothing to rank by
+    q.codeKey = bestDigits > 0 ? bestRun : n == 1 ? w.front() : QString();
     return q;
 }
 

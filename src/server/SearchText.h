@@ -48,7 +48,8 @@ private:
 
 struct TextQuery {
     QString match;   // full-text expression; empty when the text has no word
-    QString codeKey; // the code the text most likely is, compacted (ranks exact and prefix matches)
+    QString codeKey; // the code the text most likely is, compacted (ranks exact and prefix matches);
+                     // empty for several words without a digit
 };
 
 // Every word must match, as a whole word or the start of one (a one-character word that is not

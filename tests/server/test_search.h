@@ -66,7 +66,7 @@ struct Urun {
     QString kod, ad, marka = QStringLiteral("TESTMARKA"), uretici, grup = QStringLiteral("FR"), kod1 = QStringLiteral("FR01");
     double fiyat = 100;
     int muadil = 0;
-    QString tedarik;      // TEDARIK_DURUMU
+    QString tedarik = {}; // TEDARIK_DURUMU
     double asgari = 0;    // critical level
     int kampanya = 0;
     double kmpFiat = 0, kmpOran = 0;

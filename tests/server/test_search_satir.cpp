@@ -312,3 +312,55 @@ TEST(SearchIndex, FollowsInsertsUpdatesAndDeletesOfProductsAndTheirOemNumbers)
     EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH 'KARBURATOR*'"), "0");
     tdb.exec("INSERT INTO TB_STOKARAMA (TB_STOKARAMA) VALUES ('integrity-check')");
 }
+
+// The summary a search reads stays what its sources say, whichever table a change goes to.
+TEST(SearchIndex, ProductSummariesAgreeWithTheirSourcesAfterChangesToEveryTable)
+{
+    TestDatabase tdb;
+    auto differences = [&] {
+        const QString cols = "ID, STOK_KODU, MUADILID, KOD, IMG, STOKNOT, TAMAMLAYICI, SEPET, MUADIL, GIRIS, CIKIS, BAKIYE,"
+                             " BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3";
+        return tdb.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT %1 FROM TB_STOKOZET EXCEPT SELECT %1 FROM"
+                                         " VW_STOKOZET)) + (SELECT COUNT(*) FROM (SELECT %1 FROM VW_STOKOZET EXCEPT"
+                                         " SELECT %1 FROM TB_STOKOZET))")
+                              .arg(cols))
+            .toInt();
+    };
+    ASSERT_EQ(differences(), 0);
+    const QString a = tdb.scalar("SELECT STOK_KODU FROM TB_STOKSABIT WHERE MUADILID > 0 ORDER BY STOK_KODU LIMIT 1");
+    const QString group = tdb.scalar(QStringLiteral("SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU = '%1'").arg(a));
+    const QString b = tdb.scalar(QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE MUADILID = 0 ORDER BY STOK_KODU"
+                                                " LIMIT 1"));
+    const QString changes[] = {
+        // stock leaving and arriving (balances, states, the group's equivalents flag)
+        QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, DEPO_KODU, FISNO, STHAR_GCKOD, STHAR_TARIH, STHAR_GCMIK)"
+                       " VALUES ('%1', 1, 'X1', 'C', '2026-11-30 00:00:00', 100000)").arg(a),
+        QStringLiteral("UPDATE TBLSTHAR SET STHAR_GCMIK = 1 WHERE FISNO = 'X1'"),
+        QStringLiteral("DELETE FROM TBLSTHAR WHERE FISNO = 'X1'"),
+        QStringLiteral("UPDATE TB_STOKBAKIYE SET DEVIR2 = DEVIR2 + 7 WHERE STOK_KODU = '%1'").arg(b),
+        QStringLiteral("DELETE FROM TB_STOKBAKIYE WHERE STOK_KODU = '%1'").arg(a),
+        // purchase orders, supply state, critical level, group membership
+        QStringLiteral("INSERT INTO TBLSIPATRA (SUBE_KODU, FISNO, STHAR_GCKOD, STHAR_HTUR, STOK_KODU, STHAR_GCMIK)"
+                       " VALUES (0, 'P1', 'G', 'H', '%1', 5)").arg(b),
+        QStringLiteral("UPDATE TB_STOKSABIT SET TEDARIK_DURUMU = 'SU', ASGARI_STOK = 50 WHERE STOK_KODU = '%1'").arg(b),
+        QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID = %1 WHERE STOK_KODU = '%2'").arg(group, b),
+        QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID = 0 WHERE STOK_KODU = '%1'").arg(a),
+        // pictures, notes, complementary groups, baskets, OEM numbers
+        QStringLiteral("INSERT INTO TBLEVRAK (KOD, DOSYAADI, BILGI) VALUES ('%1', 'x.jpg', x'FFD8')").arg(b),
+        QStringLiteral("UPDATE TBLEVRAK SET KOD = '%1' WHERE KOD = '%2' AND DOSYAADI = 'x.jpg'").arg(a, b),
+        QStringLiteral("INSERT OR REPLACE INTO TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('%1', 'not')").arg(b),
+        QStringLiteral("UPDATE TBLSTOKBIL SET BILGI = '' WHERE STOK_KODU = '%1'").arg(b),
+        QStringLiteral("INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) VALUES (1, '%1')").arg(b),
+        QStringLiteral("INSERT INTO TB_SEPET (cari_kodu, stok_kodu, miktar) VALUES ('C00002', '%1', 1)").arg(b),
+        QStringLiteral("UPDATE TB_SEPET SET stok_kodu = '%1' WHERE cari_kodu = 'C00002' AND stok_kodu = '%2'").arg(a, b),
+        QStringLiteral("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_KODU) VALUES ('%1', '99 88 77')").arg(b),
+        // a new product in a group, a renamed one, a deleted one
+        QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MUADILID) VALUES ('OZ-YENI', 'YENİ', %1)").arg(group),
+        QStringLiteral("UPDATE TB_STOKSABIT SET STOK_KODU = 'OZ-YENI-2' WHERE STOK_KODU = 'OZ-YENI'"),
+        QStringLiteral("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = '%1'").arg(b),
+    };
+    for (const QString& change : changes) {
+        tdb.exec(change);
+        EXPECT_EQ(differences(), 0) << change.toStdString();
+    }
+}
