@@ -3,7 +3,8 @@
 //   (a) the procedure alone: "EXEC ap_Liste ..." through db::Query, rows fetched;
 //   (b) what the client does with it: the same query, the rows into a RowSetModel and the cells of
 //       the first screen read;
-//   (c) a baseline answering the same searches with plain LIKE '%text%' scans over the same tables.
+//   (c) a baseline answering the same searches with plain LIKE '%text%' scans over the same tables
+//       (quick text and supplier; categories and vehicles by their indexes, as the procedure does).
 // Options: --data <file.db> (default: generated into the build folder), --runs N (default 7).
 #include "core/sql/Search.h"
 #include "db/Query.h"
@@ -129,8 +130,8 @@ db::RowSet baseline(db::Session& s, const Kriter& k)
         binds.emplace_back(p.mid(1), QStringLiteral("%") + ws[i] + QStringLiteral("%"));
     }
     if (!k.marka.isEmpty()) {
-        where << QStringLiteral("s.MARKA = :MARKA");
-        binds.emplace_back(QStringLiteral("MARKA"), k.marka);
+        where << QStringLiteral("s.MARKA LIKE :MARKA");
+        binds.emplace_back(QStringLiteral("MARKA"), QStringLiteral("%") + k.marka + QStringLiteral("%"));
     }
     if (!k.anaGrup.isEmpty()) {
         where << QStringLiteral("s.GRUP_KODU LIKE :ANAGRUP");
