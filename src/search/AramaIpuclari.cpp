@@ -164,7 +164,12 @@ QString TamamlayiciIpucu(double tamamlayici)
 
 QString BekleyenSiparisMetni(db::Session& s, const QString& stokKodu, bool plasiyer)
 {
-    return YoldakiSiparisBilgisi(s, stokKodu) + QLatin1Char('\r') + MusteriSiparisBilgisi(s, stokKodu, plasiyer);
+    const QString yoldaki = YoldakiSiparisBilgisi(s, stokKodu);
+    const QString musteri = MusteriSiparisBilgisi(s, stokKodu, plasiyer);
+    // Nothing pending on either side: no hint rather than an empty line.
+    if (yoldaki.isEmpty() && musteri.isEmpty())
+        return {};
+    return yoldaki + QLatin1Char('\r') + musteri;
 }
 
 QString YoldakiSiparisBilgisi(db::Session& s, const QString& stokKodu)

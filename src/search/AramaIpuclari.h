@@ -29,7 +29,8 @@ QString KampanyaIpucu(int kampanya);
 QString MuadilIpucu(int muadil, bool muadilVarYok);
 QString TamamlayiciIpucu(double tamamlayici);
 
-// The pending-order text: open purchase orders, a carriage return, open customer orders.
+// The pending-order text: open purchase orders, a carriage return, open customer orders; ""
+// when neither side has anything.
 QString BekleyenSiparisMetni(db::Session& s, const QString& stokKodu, bool plasiyer);
 
 // Open purchase orders of branch 0: "Siparis Tarihi:" + latest date + " " + quantity + " Adet";
