@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <cmath>
 
 namespace server {
 
@@ -139,6 +138,7 @@ void runSearch(db::ProcCall& c, bool catalogue)
     const QString stokDurum = textOf(c.arg(10));
     const bool kmp = c.arg(11).toBool();
     const bool yeni = c.arg(12).toBool();
+    // ISPLASIYER (13): salesmen get the same rows; what differs for them is in the hint look-ups.
 
     db::NativeConnection& db = c.db();
     Statement pick;
