@@ -240,8 +240,13 @@ void runSearch(db::ProcCall& c, bool catalogue)
     QString ids = QStringLiteral("[]");
     if (criteria && !nothing) {
         QString from, rank;
+        // the stock rows are wide: read them here only when a criterion needs them
+        bool stock = false;
+        for (const QString& w : where)
+            stock = stock || w.startsWith(QLatin1String("s."));
         if (!matches.isEmpty()) {
-            from = QStringLiteral("TB_STOKARAMA h JOIN TB_STOKSABIT s ON s.rowid = h.rowid JOIN TB_STOKOZET o ON o.ID = h.rowid");
+            from = stock ? QStringLiteral("TB_STOKARAMA h JOIN TB_STOKOZET o ON o.ID = h.rowid JOIN TB_STOKSABIT s ON s.rowid = h.rowid")
+                         : QStringLiteral("TB_STOKARAMA h JOIN TB_STOKOZET o ON o.ID = h.rowid");
             where.prepend(QStringLiteral("TB_STOKARAMA MATCH %1").arg(pick.param(matches.join(QStringLiteral(" AND ")))));
         } else {
             from = QStringLiteral("TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid");
@@ -256,7 +261,7 @@ void runSearch(db::ProcCall& c, bool catalogue)
                        " WHEN substr(o.KOD, 1, %2) = %1 THEN 2 WHEN instr(' ' || o.KOD, ' ' || %1) > 0 THEN 3 ELSE 4 END, ")
                        .arg(key, keyLen);
         }
-        const db::RowSet order = db.select(QStringLiteral("SELECT s.rowid FROM %1 WHERE %2 ORDER BY %3 o.DURUM, s.STOK_KODU")
+        const db::RowSet order = db.select(QStringLiteral("SELECT o.ID FROM %1 WHERE %2 ORDER BY %3 o.DURUM, o.STOK_KODU")
                                                .arg(from, where.join(QStringLiteral(" AND ")), rank),
                                            pick.args());
         QString list;
