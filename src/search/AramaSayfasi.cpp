@@ -352,7 +352,7 @@ void TAramaSayfasi::KriterPaneliOlustur(QWidget* sayfa)
     btnOnceki->setFixedWidth(28);
     btnGorunum = new QPushButton(QStringLiteral("Katalog Görünüm"), pnlSearchNew);
     btnGorunum->setObjectName(QStringLiteral("btnGorunum"));
-    btnGorunum->setProperty("tag", 0);
+    btnGorunum->setProperty("Tag", 0);
     btnGorunum->hide();
 
     // Row 0: text, supplier, state, flags, search. Row 1: categories and vehicle, clear.
@@ -1384,7 +1384,7 @@ void TAramaSayfasi::cmbAracMarkaPropertiesChange()
 
 bool TAramaSayfasi::KatalogGorunumu() const
 {
-    return btnGorunum->property("tag").toInt() == 1;
+    return btnGorunum->property("Tag").toInt() == 1;
 }
 
 void TAramaSayfasi::GorunumDegistir(bool katalog)
@@ -1394,7 +1394,7 @@ void TAramaSayfasi::GorunumDegistir(bool katalog)
         grdAramaViewResim->setKind(GridColumnKind::Picture);
         grdAramaViewResim->setWidth(200);
         btnGorunum->setText(QStringLiteral("Liste Görünüm"));
-        btnGorunum->setProperty("tag", 1);
+        btnGorunum->setProperty("Tag", 1);
         ListeProseduru = QStringLiteral("ap_ListeNew");
     } else {
         grdAramaViewResim->setField(QStringLiteral("IMG"));
@@ -1402,7 +1402,7 @@ void TAramaSayfasi::GorunumDegistir(bool katalog)
             GridIconMap::flag(QStringLiteral("resim"), QStringLiteral("1"), QStringLiteral("Resim var")));
         grdAramaViewResim->setWidth(42);
         btnGorunum->setText(QStringLiteral("Katalog Görünüm"));
-        btnGorunum->setProperty("tag", 0);
+        btnGorunum->setProperty("Tag", 0);
         ListeProseduru = QStringLiteral("ap_Liste");
     }
 }

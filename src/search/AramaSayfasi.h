@@ -158,7 +158,7 @@ public:
     QPushButton* btnBul;
     QPushButton* btnTemizle;
     QPushButton* btnOnceki;
-    QPushButton* btnGorunum;    // tag in its "tag" property: 0 list, 1 catalogue
+    QPushButton* btnGorunum;    // tag in its "Tag" property: 0 list, 1 catalogue
 
     QWidget* Panel12;           // legend strip
     QLabel* lblStokDurumInfoArayiniz;
