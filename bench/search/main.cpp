@@ -247,13 +247,14 @@ int main(int argc, char** argv)
         std::vector<double> a, b, c;
         int rows = 0;
         procedure(s, search.k); // warm the statement cache and the pages
+        // interleaved, so that a change in the machine's load touches the three figures alike
+        const int baselineRuns = std::max(1, (runs + 1) / 2);
         for (int i = 0; i < runs; ++i) {
             a.push_back(timeMs([&] { rows = procedure(s, search.k).rowCount(); }));
             b.push_back(timeMs([&] { client(s, search.k); }));
+            if (i < baselineRuns)
+                c.push_back(timeMs([&] { baseline(s, search.k); }));
         }
-        const int baselineRuns = std::max(1, runs / 3);
-        for (int i = 0; i < baselineRuns; ++i)
-            c.push_back(timeMs([&] { baseline(s, search.k); }));
         const double ma = median(a), mb = median(b), mc = median(c);
         procMs.push_back(ma);
         clientMs.push_back(mb);

@@ -251,7 +251,11 @@ void runSearch(db::ProcCall& c, bool catalogue)
         } else {
             from = QStringLiteral("TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid");
         }
-        if (!text.codeKey.isEmpty()) {
+        // ranking only matters when some code starts with the text (name searches skip it)
+        if (!text.codeKey.isEmpty()
+            && !db.select("SELECT 1 FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH ? LIMIT 1",
+                          {QStringLiteral("KOD : \"%1\"*").arg(text.codeKey)})
+                    .isEmpty()) {
             // exact own code, exact other code, own code prefix, other code prefix, words
             const QString key = pick.param(text.codeKey);
             const QString keyLen = pick.param(int(text.codeKey.size()));
@@ -298,6 +302,13 @@ void runSearch(db::ProcCall& c, bool catalogue)
         " ELSE ref_kurus(s.SATIS_FIAT1 * %1 * (1 - (CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %2 END) / 100.0)) END")
                             .arg(rows.param(others), rows.param(terms.rates[4]));
     const QString netVat = QStringLiteral("ref_kurus((%1) * (1 + s.KDV_ORANI / 100.0))").arg(net);
+    // the currencies are a handful of rows: a CASE over them costs less than a join per row
+    QString currency = QStringLiteral("CASE s.DOV_TIPI");
+    const db::RowSet currencies = db.select("SELECT DOVIZ_ID, IFNULL(DOVIZ_KODU, '') FROM TB_DOVIZ WHERE DOVIZ_ID > 0");
+    for (int i = 0; i < currencies.rowCount(); ++i)
+        currency += QStringLiteral(" WHEN %1 THEN %2")
+                        .arg(rows.param(currencies.value(i, 0).toLongLong()), rows.param(currencies.value(i, 1).toString()));
+    currency += QStringLiteral(" ELSE '' END");
     QStringList cols;
     cols << QStringLiteral("o.IMG AS IMG")
          << QStringLiteral("s.STOK_KODU AS stok_kodu")
@@ -332,7 +343,7 @@ void runSearch(db::ProcCall& c, bool catalogue)
          << QStringLiteral("o.BAKIYE3 AS stok_bakiye3")
          << QStringLiteral("s.KAMPANYA AS KAMPANYA")
          << QStringLiteral("s.DOV_FIAT AS DOV_FIAT")
-         << QStringLiteral("IFNULL(dv.DOVIZ_KODU, '') AS DOVIZ_ACIKLAMA")
+         << currency + QStringLiteral(" AS DOVIZ_ACIKLAMA")
          << QStringLiteral("s.SATIS_FIAT1 AS LISTE_FIAT")
          << QStringLiteral("s.PUAN AS STOKPUAN")
          << QStringLiteral("s.PUAN * s.BR1_PAYDA AS STOKPUANDEGER");
@@ -357,19 +368,21 @@ void runSearch(db::ProcCall& c, bool catalogue)
 
     const QString sql =
         QStringLiteral(
-            "WITH alim AS (SELECT KOD, MAX(BU) AS BU, MAX(GECEN) AS GECEN FROM ("
+            // this customer's purchases and basket lines, keyed like the rows (integer look-ups)
+            "WITH alim AS (SELECT k.rowid AS ID, MAX(x.BU) AS BU, MAX(x.GECEN) AS GECEN FROM ("
             " SELECT STOK_KODU AS KOD, STHAR_TARIH >= %1 AS BU, STHAR_TARIH < %1 AS GECEN FROM TBLSTHAR"
             " WHERE STHAR_ACIKLAMA = %4 AND STHAR_TARIH >= %2 AND STHAR_TARIH < %3 AND STHAR_GCKOD = 'C'"
             " UNION ALL SELECT d.stok_kodu, t.tarih >= %1, t.tarih < %1 FROM TB_SIPARIS t"
             " JOIN tb_siparisdetay d ON d.siparis_no = t.siparis_no"
-            " WHERE t.cari_kodu = %4 AND t.onaylanmis <> 'S' AND t.tarih >= %2 AND t.tarih < %3) GROUP BY KOD),"
-            " benim AS (SELECT stok_kodu AS KOD, COUNT(*) AS N FROM TB_SEPET WHERE cari_kodu = %4 GROUP BY stok_kodu)"
+            " WHERE t.cari_kodu = %4 AND t.onaylanmis <> 'S' AND t.tarih >= %2 AND t.tarih < %3) x"
+            " JOIN TB_STOKSABIT k ON k.STOK_KODU = x.KOD GROUP BY k.rowid),"
+            " benim AS (SELECT k.rowid AS ID, COUNT(*) AS N FROM TB_SEPET b JOIN TB_STOKSABIT k ON k.STOK_KODU = b.stok_kodu"
+            " WHERE b.cari_kodu = %4 GROUP BY k.rowid)"
             // CROSS JOIN keeps json_each the outer loop: the rows come out in the order of step 1
             " SELECT %5 FROM json_each(%6) j CROSS JOIN TB_STOKSABIT s ON s.rowid = j.value"
             " CROSS JOIN TB_STOKOZET o ON o.ID = j.value"
-            " LEFT JOIN TB_DOVIZ dv ON dv.DOVIZ_ID = s.DOV_TIPI AND s.DOV_TIPI > 0"
-            " LEFT JOIN alim a ON a.KOD = s.STOK_KODU"
-            " LEFT JOIN benim m ON m.KOD = s.STOK_KODU")
+            " LEFT JOIN alim a ON a.ID = j.value"
+            " LEFT JOIN benim m ON m.ID = j.value")
             .arg(pThisYear, pLastYear, pNextYear, pCari, cols.join(QStringLiteral(", ")), pIds);
     c.addResult(db.select(sql, rows.args()));
 }
