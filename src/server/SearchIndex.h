@@ -21,8 +21,6 @@ struct sqlite3;
 
 namespace server::search {
 
-inline constexpr const char* kIndexTable = "TB_STOKARAMA";
-
 QStringList indexTableStatements();   // the FTS5 table and the summary table
 QStringList indexViewStatements();    // VW_STOKOZET: the summary rows computed from their sources
 QStringList indexTriggerStatements(); // keeping both up to date

@@ -2,6 +2,8 @@
 // stock states, prices for the customer's terms, pictures; and the index following the stock table.
 #include "test_search.h"
 
+#include "server/SearchIndex.h"
+
 using namespace searchtest;
 
 namespace {
@@ -20,6 +22,18 @@ QVariant cell(db::Session& s, const QString& kod, const char* column)
     const db::RowSet r = one(s, kod);
     EXPECT_EQ(r.rowCount(), 1) << kod.toStdString();
     return r.isEmpty() ? QVariant() : r.value(0, QString::fromUtf8(column));
+}
+
+// Rows where the kept summaries differ from what their sources give now.
+int summaryDifferences(TestDatabase& tdb)
+{
+    const QString cols = "ID, STOK_KODU, MUADILID, KOD, IMG, STOKNOT, TAMAMLAYICI, SEPET, MUADIL, GIRIS, CIKIS, BAKIYE,"
+                         " BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3";
+    return tdb.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT %1 FROM TB_STOKOZET EXCEPT SELECT %1 FROM"
+                                     " VW_STOKOZET)) + (SELECT COUNT(*) FROM (SELECT %1 FROM VW_STOKOZET EXCEPT"
+                                     " SELECT %1 FROM TB_STOKOZET))")
+                          .arg(cols))
+        .toInt();
 }
 
 } // namespace
@@ -317,15 +331,7 @@ TEST(SearchIndex, FollowsInsertsUpdatesAndDeletesOfProductsAndTheirOemNumbers)
 TEST(SearchIndex, ProductSummariesAgreeWithTheirSourcesAfterChangesToEveryTable)
 {
     TestDatabase tdb;
-    auto differences = [&] {
-        const QString cols = "ID, STOK_KODU, MUADILID, KOD, IMG, STOKNOT, TAMAMLAYICI, SEPET, MUADIL, GIRIS, CIKIS, BAKIYE,"
-                             " BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3";
-        return tdb.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT %1 FROM TB_STOKOZET EXCEPT SELECT %1 FROM"
-                                         " VW_STOKOZET)) + (SELECT COUNT(*) FROM (SELECT %1 FROM VW_STOKOZET EXCEPT"
-                                         " SELECT %1 FROM TB_STOKOZET))")
-                              .arg(cols))
-            .toInt();
-    };
+    auto differences = [&] { return summaryDifferences(tdb); };
     ASSERT_EQ(differences(), 0);
     const QString a = tdb.scalar("SELECT STOK_KODU FROM TB_STOKSABIT WHERE MUADILID > 0 ORDER BY STOK_KODU LIMIT 1");
     const QString group = tdb.scalar(QStringLiteral("SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU = '%1'").arg(a));
@@ -363,4 +369,19 @@ TEST(SearchIndex, ProductSummariesAgreeWithTheirSourcesAfterChangesToEveryTable)
         tdb.exec(change);
         EXPECT_EQ(differences(), 0) << change.toStdString();
     }
+}
+
+TEST(SearchIndex, RebuildRestoresTheIndexAndTheSummariesFromTheStockTable)
+{
+    TestDatabase tdb;
+    ekle(tdb, {"RB-1", "YENİDEN KURULAN ZEPLİN", "TESTMARKA", "RB 77 1"});
+    tdb.exec("DELETE FROM TB_STOKARAMA");
+    tdb.exec("DELETE FROM TB_STOKOZET");
+    auto s = tdb.openSession();
+    EXPECT_EQ(kodlar(metinle(*s, "kurulan zeplin")), QStringList());
+    server::search::rebuildIndex(tdb.raw());
+    EXPECT_EQ(kodlar(metinle(*s, "kurulan zeplin")), QStringList({"RB-1"}));
+    EXPECT_EQ(kodlar(metinle(*s, "rb771")), QStringList({"RB-1"}));
+    EXPECT_EQ(summaryDifferences(tdb), 0);
+    EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKOZET"), tdb.scalar("SELECT COUNT(*) FROM TB_STOKSABIT"));
 }
