@@ -807,8 +807,8 @@ bool TAramaSayfasi::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier && w
-            && pnlSearchNew->isAncestorOf(w)) {
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && w && pnlSearchNew->isAncestorOf(w)) {
             if (btnBul->isEnabled())
                 btnBul->click();
             return true;

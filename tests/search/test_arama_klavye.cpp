@@ -40,7 +40,7 @@ TEST(AramaKlavye, EnterAnywhereInTheCriteriaPanelSearches)
     a->edtHizliArama->setText(QStringLiteral("FREN"));
     QTest::keyClick(a->edtHizliArama, Qt::Key_Return);
     EXPECT_EQ(a.cagrilar->size(), 1u);
-    QTest::keyClick(a->cmbMarka->lineEdit(), Qt::Key_Enter);
+    QTest::keyClick(a->cmbMarka->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(a.cagrilar->size(), 2u);
     QTest::keyClick(a->chkKmp, Qt::Key_Return);
     EXPECT_EQ(a.cagrilar->size(), 3u);

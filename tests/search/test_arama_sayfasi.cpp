@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 using namespace aramatest;
@@ -460,4 +461,29 @@ TEST(AramaSayfasi, ViewSwitchUsesTheCatalogueProcedureAndPictureColumn)
     EXPECT_EQ(a->grdAramaViewResim->field(), QStringLiteral("IMG"));
     EXPECT_EQ(a->grdAramaViewResim->kind(), liste::GridColumnKind::Icon);
     EXPECT_EQ(a->grdAramaViewResim->width(), 42);
+}
+
+TEST(AramaSayfasi, ConnectionIsCheckedBeforeTheSearchUnlessQorHost)
+{
+    Arama a;
+    a->edtHizliArama->setText(QStringLiteral("FREN"));
+    // A session lost since the last search.
+    a.p->dm->dbSirket->close();
+    a.ctx().Properties().QORHost = true;
+    EXPECT_THROW(a->actBulExecute(), db::DbError) << "no check: the search meets the lost session";
+    EXPECT_TRUE(a.cagrilar->empty());
+
+    a.ctx().Properties().QORHost = false;
+    a->actBulExecute();
+    EXPECT_EQ(a.cagrilar->size(), 1u) << "the check reopened the session first";
+    EXPECT_GT(a->qryListeKayitSayisi(), 0);
+
+    // A server that stays down ends the program; nothing is searched.
+    QSignalSpy kapat(a.p->dm.get(), &TDataListeModul::AnaFormuKapat);
+    a.p->faults().setServerDown(a.p->db.path(), true);
+    a->actBulExecute();
+    a.p->faults().setServerDown(a.p->db.path(), false);
+    EXPECT_EQ(kapat.count(), 1);
+    EXPECT_EQ(a.cagrilar->size(), 1u);
+    EXPECT_TRUE(a->btnBul->isEnabled());
 }
