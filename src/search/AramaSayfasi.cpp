@@ -1353,7 +1353,9 @@ void TAramaSayfasi::actAltKategori2LoadExecute()
 {
     db::Query q(oturum(), QString::fromUtf8(sql::search::AltKategori2));
     db::RowSet r = q.open();
-    FillImageCombo(cmbAlt2, r);
+    // Like the other category lists, an empty answer leaves the list as it was.
+    if (!r.isEmpty())
+        FillImageCombo(cmbAlt2, r);
 }
 
 void TAramaSayfasi::cmbAnaPropertiesChange()

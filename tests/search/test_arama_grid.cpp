@@ -334,4 +334,17 @@ TEST(AramaGrid, GalleryOfAResultForTheEye)
         for (int x = grid.left(); x < grid.right(); x += 11)
             renkler.insert(img.pixel(x, y));
     EXPECT_GT(renkler.size(), 10);
+
+    // The catalogue view: the pictures themselves, rows as tall as they need.
+    a->btnGorunumClick();
+    ASSERT_TRUE(a->KatalogGorunumu());
+    QApplication::processEvents();
+    int resimli = -1;
+    for (int i = 0; i < a->qryListeKayitSayisi() && resimli < 0; ++i) {
+        if (a->qryListe().value(i, QStringLiteral("IMG")).toInt() == 1)
+            resimli = i;
+    }
+    ASSERT_GE(resimli, 0);
+    EXPECT_GT(a->grdAramaView->rowHeight(a->grdAramaView->viewRowOf(resimli)), 40);
+    EXPECT_TRUE(a->grab().toImage().save(dir + "/arama-katalog.png"));
 }

@@ -487,3 +487,29 @@ TEST(AramaSayfasi, ConnectionIsCheckedBeforeTheSearchUnlessQorHost)
     EXPECT_EQ(a.cagrilar->size(), 1u);
     EXPECT_TRUE(a->btnBul->isEnabled());
 }
+
+TEST(AramaSayfasi, EmptyListAnswersLeaveBlankPlainListsAndKeepCategoryLists)
+{
+    Arama a;
+    a->AramaListeleriniYukle();
+    a->actAltKategori2LoadExecute();
+    const int ana = a->cmbAna->count();
+    const int alt2 = a->cmbAlt2->count();
+    ASSERT_GT(ana, 1);
+    // The server now answers every list with no rows.
+    for (const char* name : {"ap_Marka", "ap_AracMarka", "ap_AracModel", "ap_AnaKategori", "ap_AltKategori2"}) {
+        db::ProcedureDef def = *a.p->reference->findProcedure(QString::fromLatin1(name));
+        def.body = [](db::ProcCall& c) { c.addResult(c.db().select(QStringLiteral("SELECT 'x' AS MARKA WHERE 0"))); };
+        a.p->env->override(def);
+    }
+    a->AramaListeleriniYukle();
+    a->actAltKategori2LoadExecute();
+    EXPECT_EQ(a->cmbMarka->count(), 1);
+    EXPECT_EQ(a->cmbMarka->itemText(0), QString());
+    EXPECT_EQ(a->cmbAracMarka->count(), 1);
+    EXPECT_EQ(a->cmbAna->count(), ana);
+    EXPECT_EQ(a->cmbAlt2->count(), alt2);
+    a->cmbAracMarka->addItem(QStringLiteral("MARKA"));
+    a->cmbAracMarka->setCurrentIndex(1);
+    EXPECT_EQ(a->cmbModel->count(), 0);
+}
