@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using namespace aramatest;
 using namespace server::demo;
@@ -167,6 +169,21 @@ TEST(AramaGrid, HintsOfATableOfRows)
     a->lblStokDurumInfoArayiniz->setText(QStringLiteral("Bizi arayın"));
     u.Plasiyermi = QStringLiteral("H");
     EXPECT_EQ(a->grdAramaView->cellHint(2, a->kolon("grdAramaViewStokDurumu")), QStringLiteral("Bizi arayın"));
+
+    // On screen the hint's carriage returns break its lines.
+    {
+        GridColumn* liste = a->kolon("grdAramaViewListeFiyati");
+        liste->setVisible(true);
+        a->show();
+        QApplication::processEvents();
+        liste::GridView* v = a->grdAramaView;
+        const QRect cell = v->visualRect(v->model()->index(v->viewRowOf(0), liste->index()));
+        QHelpEvent ipucu(QEvent::ToolTip, cell.center(), v->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(v->viewport(), &ipucu);
+        EXPECT_EQ(QToolTip::text(),
+                  QStringLiteral("İskonto : %10++5\n\nNet Fiyat : 1.234,50 TL\nKDV'li Net Fiyat : 1.481,40 TL"));
+        QToolTip::hideText();
+    }
 
     // A look-up that fails gives no hint rather than an error.
     a.p->faults().failProcedure(a.p->db.path(), QStringLiteral("ap_GetStokBilgi"), QStringLiteral("yok"), 1);

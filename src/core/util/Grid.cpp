@@ -1500,7 +1500,10 @@ bool GridView::viewportEvent(QEvent* e)
             QToolTip::hideText();
             e->ignore();
         } else {
-            QToolTip::showText(he->globalPos(), text, viewport(), visualRect(idx));
+            // Hints break their lines with a carriage return, which a tooltip does not.
+            QString shown = text;
+            shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            QToolTip::showText(he->globalPos(), shown, viewport(), visualRect(idx));
         }
         return true;
     }
