@@ -1,14 +1,93 @@
 #include "basket/SepetSayfasi.h"
 
+#include "basket/CariSecim.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
+#include "core/HataBildirimi.h"
+#include "core/MusteriYukle.h"
+#include "core/RadioGrup.h"
 #include "core/sql/Basket.h"
+#include "core/sql/Customer.h"
+#include "core/util/GridCardView.h"
+#include "core/util/Metin.h"
 #include "db/Query.h"
+#include "db/RowSetModel.h"
 #include "db/Session.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kTutarBicimi = ",0.00;-,0.00";
+
+} // namespace
 
 TSepetSayfasi::TSepetSayfasi(AppContext& ctx, QWidget* parent)
     : TCalismaSayfasi(ctx, QStringLiteral("tabSepet"), parent)
 {
+    auto* ana = new QHBoxLayout(this);
+    ana->setContentsMargins(0, 0, 0, 0);
+
+    pnlCari = new QWidget(this);
+    pnlCari->setObjectName(QStringLiteral("pnlCari"));
+    pnlCari->setFixedWidth(250);
+    auto* panel = new QVBoxLayout(pnlCari);
+    panel->setContentsMargins(2, 2, 2, 2);
+    auto* filtre = new QHBoxLayout;
+    auto dugme = [this, filtre](const char* ad, const char* baslik) {
+        auto* b = new QToolButton(pnlCari);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setText(QString::fromUtf8(baslik));
+        b->setProperty("Tag", 0);
+        filtre->addWidget(b);
+        return b;
+    };
+    btnTumCari = dugme("btnTumCari", "Tümü");
+    btnSepetCari = dugme("btnSepetCari", "Sepet");
+    btnOnlineCari = dugme("btnOnlineCari", "Online");
+    panel->addLayout(filtre);
+    auto* ara = new QHBoxLayout;
+    edtSepetCari = new QLineEdit(pnlCari);
+    edtSepetCari->setObjectName(QStringLiteral("edtSepetCari"));
+    ara->addWidget(edtSepetCari, 1);
+    btnAraCari = new QToolButton(pnlCari);
+    btnAraCari->setObjectName(QStringLiteral("btnAraCari"));
+    btnAraCari->setText(QStringLiteral("Ara"));
+    btnAraCari->setProperty("Tag", 0);
+    ara->addWidget(btnAraCari);
+    panel->addLayout(ara);
+
+    cvPersons = new liste::GridCardView(pnlCari);
+    cvPersons->setObjectName(QStringLiteral("cvPersons"));
+    cvPersons->addRow(QStringLiteral("Cari Kod"), QStringLiteral("CARI_KOD"));
+    cvPersons->addRow(QStringLiteral("Cari İsim"), QStringLiteral("CARI_ISIM"));
+    cvPersons->addRow(QStringLiteral("Koşul Kodu"), QStringLiteral("Kosul_Kodu"));
+    cvPersons->addRow(QStringLiteral("Bakiye"), QStringLiteral("BAKIYE"), QString::fromLatin1(kTutarBicimi));
+    cvPersons->addRow(QStringLiteral("Vadesi Geçmiş"), QStringLiteral("GECIKME"), QString::fromLatin1(kTutarBicimi));
+    cvPersons->setCardWidth(230);
+    solPanel_ = new db::RowSetModel(this);
+    cvPersons->setSourceModel(solPanel_);
+    panel->addWidget(cvPersons, 1);
+    pnlCari->hide();
+    ana->addWidget(pnlCari);
+
+    auto* sepet = new QVBoxLayout;
+    sepet->addStretch(1);
+    rdoSevkiyatYeri = new TRadioGrup(QStringLiteral("Sevkiyat Yeri"), this);
+    rdoSevkiyatYeri->setObjectName(QStringLiteral("rdoSevkiyatYeri"));
+    rdoSevkiyatYeri->hide();
+    sepet->addWidget(rdoSevkiyatYeri);
+    ana->addLayout(sepet, 1);
+
+    connect(btnTumCari, &QToolButton::clicked, this, &TSepetSayfasi::btnTumCariClick);
+    connect(btnSepetCari, &QToolButton::clicked, this, &TSepetSayfasi::btnSepetCariClick);
+    connect(btnOnlineCari, &QToolButton::clicked, this, &TSepetSayfasi::btnOnlineCariClick);
+    connect(btnAraCari, &QToolButton::clicked, this, &TSepetSayfasi::btnAraCariClick);
+    connect(edtSepetCari, &QLineEdit::returnPressed, this, &TSepetSayfasi::btnAraCariClick);
+    connect(cvPersons, &liste::GridCardView::cardDoubleClicked, this, &TSepetSayfasi::cvPersonsDblClick);
 }
 
 bool TSepetSayfasi::SepetteUrunVar()
@@ -30,4 +109,123 @@ bool TSepetSayfasi::SepetteUrunVar()
     } catch (...) {
         return false;
     }
+}
+
+void TSepetSayfasi::SayfaGosterildi()
+{
+    if (context().ProgramUser().Plasiyermi != QLatin1String("E"))
+        return;
+    try {
+        HizliCariListele();
+    } catch (...) {
+        hataBildir();
+    }
+}
+
+TSepetSayfasi::HizliFiltre TSepetSayfasi::hizliFiltre() const
+{
+    if (btnSepetCari->property("Tag").toInt() == 1)
+        return HizliFiltre::Sepet;
+    if (btnOnlineCari->property("Tag").toInt() == 1)
+        return HizliFiltre::Online;
+    if (btnAraCari->property("Tag").toInt() == 1)
+        return HizliFiltre::Ara;
+    return HizliFiltre::Tumu;
+}
+
+void TSepetSayfasi::etiketle(QToolButton* aktif)
+{
+    for (QToolButton* b : {btnSepetCari, btnOnlineCari, btnAraCari})
+        b->setProperty("Tag", b == aktif ? 1 : 0);
+}
+
+void TSepetSayfasi::hataBildir()
+{
+    UygulamayaHataBildir(this, std::current_exception());
+}
+
+void TSepetSayfasi::btnTumCariClick()
+{
+    etiketle(nullptr);
+    try {
+        HizliCariListele();
+    } catch (...) {
+        hataBildir();
+    }
+}
+
+void TSepetSayfasi::btnSepetCariClick()
+{
+    etiketle(btnSepetCari);
+    try {
+        HizliCariListele();
+    } catch (...) {
+        hataBildir();
+    }
+}
+
+void TSepetSayfasi::btnOnlineCariClick()
+{
+    etiketle(btnOnlineCari);
+    try {
+        HizliCariListele();
+    } catch (...) {
+        hataBildir();
+    }
+}
+
+void TSepetSayfasi::btnAraCariClick()
+{
+    if (edtSepetCari->text().isEmpty())
+        return;
+    etiketle(btnAraCari);
+    try {
+        HizliCariListele();
+    } catch (...) {
+        hataBildir();
+    }
+}
+
+void TSepetSayfasi::HizliCariListele()
+{
+    AppContext& ctx = context();
+    if (!ctx.Properties().SepetRehber_HizliCari)
+        return;
+    using F = sql::customer::HizliCariFiltre;
+    F f = F::Tumu;
+    switch (hizliFiltre()) {
+    case HizliFiltre::Tumu: f = F::Tumu; break;
+    case HizliFiltre::Sepet: f = F::Sepet; break;
+    case HizliFiltre::Online: f = F::Online; break;
+    case HizliFiltre::Ara: f = F::Ara; break;
+    }
+    // The typed text is a bound value, never part of the statement.
+    const sql::BuiltSql b = sql::customer::hizliCariListele(f, util::TrKarakterCevir(edtSepetCari->text()),
+                                                            ctx.ProgramUser().PlasiyerCariKisit,
+                                                            ctx.Properties().Vade_GecmisGun, ctx.Properties().KDatabase);
+    solPanel_->setRowSet(db::RowSet());
+    qrySolPanelSql_ = b.text;
+    db::Query q(*ctx.DataListeModul()->dbSirket, b.text);
+    sql::bindAll(q, b);
+    solPanel_->setRowSet(q.open());
+}
+
+void TSepetSayfasi::cvPersonsDblClick(int card)
+{
+    if (card < 0 || card >= cvPersons->cardCount())
+        return;
+    AppContext& ctx = context();
+    const QString kod = cvPersons->value(card, QStringLiteral("CARI_KOD")).toString();
+    try {
+        MusteriYukle(ctx, kod, 1);
+        CariHareketTemizle(window());
+        KilitMesajlari(ctx);
+    } catch (...) {
+        hataBildir();
+    }
+}
+
+const db::RowSet& TSepetSayfasi::qrySolPanel() const
+{
+    return solPanel_->rowSet();
 }

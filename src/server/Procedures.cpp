@@ -7,6 +7,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerGeneralProcedures(registry);
     registerLoginProcedures(registry);
     registerSearchProcedures(registry);
+    registerCustomerProcedures(registry);
 }
 
 } // namespace server

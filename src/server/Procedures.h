@@ -13,6 +13,8 @@ void registerAllProcedures(ProcedureRegistry& registry);
 void registerGeneralProcedures(ProcedureRegistry& registry);
 // ProcLogin.cpp: login check, logout and the users online.
 void registerLoginProcedures(ProcedureRegistry& registry);
+// ProcCustomer.cpp: rights of a customer's terminal, overdue debt, cheques due, open order balances.
+void registerCustomerProcedures(ProcedureRegistry& registry);
 
 // ProcSearch.cpp: the product search, the lists of its criteria and the look-ups of its hints.
 void registerSearchProcedures(ProcedureRegistry& registry);

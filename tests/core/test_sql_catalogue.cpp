@@ -710,8 +710,8 @@ TEST(SqlBuilders, LookupTextIsBuiltLineByLine)
         {"AND AYNICARI <> '' AND AYNICARI ='G'", "and plasiyer_kodu='P'"}, "cari_kod");
     EXPECT_EQ(b.text.split(QLatin1Char('\n')),
               (QStringList{"select cari_kod,cari_isim from VW_CARI where 1=1",
-                           " and dbo.af_EngChange(cari_isim,'') LIKE dbo.af_EngChange(:FILTRE1,'')",
-                           " and dbo.af_EngChange(cari_kod,'') LIKE dbo.af_EngChange(:FILTRE2,'')",
+                           " and dbo.af_EngChange(cari_isim,'') LIKE dbo.af_EngChange(:FILTRE1,'') ESCAPE '\\'",
+                           " and dbo.af_EngChange(cari_kod,'') LIKE dbo.af_EngChange(:FILTRE2,'') ESCAPE '\\'",
                            "AND AYNICARI <> '' AND AYNICARI ='G'and plasiyer_kodu='P'", " ORDER BY cari_kod"}));
     ASSERT_EQ(b.binds.size(), 2);
     EXPECT_EQ(b.binds[0], (QPair<QString, QVariant>{"FILTRE1", QStringLiteral("%ş%")}));

@@ -48,6 +48,27 @@ inline constexpr const char* RehberFiltreOrta = ",'') LIKE dbo.af_EngChange(";
 inline constexpr const char* RehberFiltreSonEk = ",'')";
 inline constexpr const char* RehberSiralama = " ORDER BY ";
 
+// Typed filter texts match as plain text: the bound patterns carry an ESCAPE clause, and every '%', '_',
+// '[' and escape character the user typed is preceded by the escape character. af_EngChange leaves the
+// escape character as it is, so it still escapes after the folding.
+inline constexpr QChar LikeKacisKarakteri = QLatin1Char('\\');
+inline constexpr const char* LikeKacis = " ESCAPE '\\'";
+
+// "%" + the typed text with its wildcard characters escaped + "%".
+inline QString likeIceren(const QString& typed)
+{
+    QString v;
+    v.reserve(typed.size() + 8);
+    v += QLatin1Char('%');
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[') || c == LikeKacisKarakteri)
+            v += LikeKacisKarakteri;
+        v += c;
+    }
+    v += QLatin1Char('%');
+    return v;
+}
+
 // One filter box: its field and its text (already through TrKarakterCevir). Empty texts add nothing.
 struct RehberFiltre {
     QString alan;
@@ -68,15 +89,17 @@ inline QString rehberSorgu(const QStringList& alanlar, const QString& tableName,
             continue;
         const QString pattern = QLatin1Char('%') + f.metin + QLatin1Char('%');
         QString value;
+        QString kacis;
         if (bound) {
             const QString name = QStringLiteral("FILTRE%1").arg(++n);
             value = QLatin1Char(':') + name;
-            binds->append({name, pattern});
+            binds->append({name, likeIceren(f.metin)});
+            kacis = QString::fromUtf8(LikeKacis);
         } else {
             value = literal(pattern);
         }
         lines << QString::fromUtf8(RehberFiltreOnEk) + f.alan + QString::fromUtf8(RehberFiltreOrta) + value
-                + QString::fromUtf8(RehberFiltreSonEk);
+                + QString::fromUtf8(RehberFiltreSonEk) + kacis;
     }
     // The restriction lines go in one after the other with nothing between (each carries its own "and").
     const QString kisit = kisitSatirlari.join(QString());
@@ -88,7 +111,8 @@ inline QString rehberSorgu(const QStringList& alanlar, const QString& tableName,
 }
 } // namespace detail
 
-// [3.1-a] The "Bul" text with each filter text bound (:FILTRE1, :FILTRE2, ... = "%" + text + "%"). Use this one.
+// [3.1-a] The "Bul" text with each filter text bound (:FILTRE1, :FILTRE2, ... = "%" + text + "%", the text's
+// wildcard characters escaped, see likeIceren). Use this one.
 inline BuiltSql rehberSorgu(const QStringList& alanlar, const QString& tableName,
                             const QList<RehberFiltre>& filtreler, const QStringList& kisitSatirlari,
                             const QString& sortField)
@@ -122,6 +146,10 @@ inline QString ayniCariKisiti(const QString& ayniCari)
     return QStringLiteral("AND AYNICARI <> '' AND AYNICARI =") + literal(ayniCari);
 }
 
+// [3.1-a] The same restriction with the group code bound as :AYNICARI. Use this one.
+inline constexpr const char* AyniCariKisitiBagli =
+    "AND AYNICARI <> '' AND AYNICARI =:AYNICARI";
+
 // [3.1-a] Restriction line of Ctrl+M: the salesman's own open baskets.
 inline QString plasiyerKisiti(const QString& kullaniciKodu)
 {
@@ -136,9 +164,9 @@ inline constexpr const char* qrySolPanel =
 inline constexpr const char* SolPanelSepet =
     "AND CARI_KOD IN (SELECT CARI_KODU FROM TB_SEPET)";
 
-// [3.1-b] Filter "Ara" as bound text; ARA = "%" + text after TrKarakterCevir + "%". Use this one.
+// [3.1-b] Filter "Ara" as bound text; ARA = likeIceren(text after TrKarakterCevir). Use this one.
 inline constexpr const char* SolPanelAra =
-    "AND CARI_KOD + CARI_ISIM LIKE :ARA";
+    "AND CARI_KOD + CARI_ISIM LIKE :ARA ESCAPE '\\'";
 
 // [3.1-b] The original "Ara" line splices the text, quotes doubled, between these pieces.
 inline constexpr const char* SolPanelAraOnEk = "AND CARI_KOD + CARI_ISIM LIKE '%";
@@ -173,7 +201,7 @@ inline BuiltSql hizliCariListele(HizliCariFiltre filtre, const QString& araMetni
         break;
     case HizliCariFiltre::Ara:
         lines << QString::fromUtf8(SolPanelAra);
-        b.binds.append({QStringLiteral("ARA"), QLatin1Char('%') + araMetni + QLatin1Char('%')});
+        b.binds.append({QStringLiteral("ARA"), likeIceren(araMetni)});
         break;
     case HizliCariFiltre::Online:
         lines << QString::fromUtf8(SolPanelOnline);
