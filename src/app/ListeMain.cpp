@@ -10,12 +10,20 @@
 #include "app/SesWav.h"
 #include "app/Simgeler.h"
 #include "app/TusBilgi.h"
+#include "basket/CariSecim.h"
+#include "basket/MusteriBilgi.h"
+#include "basket/Rehber.h"
 #include "basket/SanalPosSayfasi.h"
 #include "basket/SepetSayfasi.h"
 #include "core/AppContext.h"
+#include "core/Ayarlar.h"
+#include "core/FirmaGorunumu.h"
+#include "core/GridStilleri.h"
+#include "core/KontrolBul.h"
 #include "core/DataListeModul.h"
 #include "core/HataBildirimi.h"
 #include "core/MusteriYukle.h"
+#include "core/Yetkiler.h"
 #include "core/sql/Startup.h"
 #include "core/util/Grid.h"
 #include "core/util/GridBuilders.h"
@@ -31,6 +39,7 @@
 #include "messages/KatalogSayfasi.h"
 #include "messages/OemWebSayfasi.h"
 #include "messages/TeccatSayfasi.h"
+#include "orders/MusteriSiparis.h"
 #include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisSayfasi.h"
 #include "search/AramaSayfasi.h"
@@ -38,6 +47,7 @@
 #include "search/OemFiyatlarSayfasi.h"
 #include "search/StokSayfasi.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
@@ -69,6 +79,7 @@ TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& sec
     propertiesStore_ = std::make_unique<TPropertiesStore>(this, secenekler.duzenKlasoru);
     ArayuzOlustur();
     ZamanlayicilarOlustur();
+    SiparisBakiyeMenuleriniBagla();
     FormCreate();
     DilDosyasiYukle(secenekler.ceviriKlasoru);
 }
@@ -347,8 +358,10 @@ void TfrmListeMain::KisayollarOlustur()
     actSepet = eylem(QStringLiteral("actSepet"), QStringLiteral("Sepet"), {});
     connect(btnSepet, &QToolButton::clicked, actSepet, &QAction::trigger);
     ackCariSecim = eylem(QStringLiteral("ackCariSecim"), QStringLiteral("Cari Rehber"), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    ackCariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)});
     ackCariSecim->setEnabled(false);
     ackCariSecim->setVisible(false);
+    connect(ackCariSecim, &QAction::triggered, this, &TfrmListeMain::ackCariSecimExecute);
     ackCariSecim->setIcon(btnCariRehber->icon());
     btnCariRehber->setDefaultAction(ackCariSecim);
     btnCariRehber->setToolTip(QStringLiteral("Cari Rehber"));
@@ -371,6 +384,7 @@ void TfrmListeMain::KisayollarOlustur()
     actMusteriBilgileri = eylem(QStringLiteral("actMusteriBilgileri"), QStringLiteral("Müşteri Bilgileri"),
                                 QKeySequence(Qt::CTRL | Qt::Key_X));
     actMusteriBilgileri->setEnabled(false);
+    connect(actMusteriBilgileri, &QAction::triggered, this, &TfrmListeMain::actMusteriBilgileriExecute);
     connect(btnMusteriBilgi, &QToolButton::clicked, actMusteriBilgileri, &QAction::trigger);
     mmMuadilleriniGoster = eylem(QStringLiteral("mmMuadilleriniGoster"), QStringLiteral("Muadillerini Göster"),
                                  QKeySequence(Qt::CTRL | Qt::Key_D), false);
@@ -566,13 +580,16 @@ void TfrmListeMain::SunucuMesajlariniKontrolEt()
 
 void TfrmListeMain::SunucuAyarlariniYukle()
 {
-    // The distributor's switches (TB_AYARLAR) come with the server settings.
+    TAyarIslemleri islemler;
+    // The footer and top banner handlers come with the banners; their timers are set already.
+    ::AyarlariYukle(ctx_, this, islemler);
 }
 
 std::optional<QString> TfrmListeMain::CariRehberiAc()
 {
-    // The customer lookup comes with customer selection; until then no choice is made here.
-    return std::nullopt;
+    QString secilen;
+    TRehber::RehberCreate(ctx_, rbCari, true, secilen, &ctx_.ProgramUser().PlasiyerCariKisit, this);
+    return secilen;
 }
 
 bool TfrmListeMain::CariSecimi()
@@ -593,15 +610,9 @@ bool TfrmListeMain::CariSecimi()
         }
         return true;
     }
-    if (ctx_.Properties().CokluCari) {
-        TDataListeModul* dm = DataListeModul();
-        db::Query q(*dm->dbSirket, QString::fromUtf8(sql::startup::CokluCariVarMi));
-        q.bind(QStringLiteral("AYNIKOD"), user.AyniCari);
-        db::RowSet r = q.open();
-        if (r.first() && r.value(0, 0).toInt() > 1) {
-            ackCariSecim->setEnabled(true);
-            ackCariSecim->setVisible(true);
-        }
+    if (ctx_.Properties().CokluCari && CokluCariVarMi(ctx_, user.AyniCari)) {
+        ackCariSecim->setEnabled(true);
+        ackCariSecim->setVisible(true);
     }
     return true;
 }
@@ -629,7 +640,7 @@ bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi)
 
 void TfrmListeMain::AnaFormAyarla()
 {
-    // Rights and captions after login come with the user rights.
+    ::AnaFormAyarla(ctx_, this);
 }
 
 void TfrmListeMain::PlasiyerListeleriniDoldur()
@@ -662,12 +673,14 @@ void TfrmListeMain::AramaKolonAyarlari()
 
 void TfrmListeMain::FirmaGorunumu()
 {
-    // The firm variants of the grids come with the user rights.
+    ::FirmaGorunumu(ctx_, this);
 }
 
 void TfrmListeMain::CariKontrolleri()
 {
-    // Due-date check, cheque warning and the other virtual POS come with the customer checks.
+    VadeKontrol(ctx_);
+    CekSenetUyari(ctx_);
+    // The other virtual POS comes with the virtual POS page.
 }
 
 void TfrmListeMain::WebCacheBaslat()
@@ -677,7 +690,8 @@ void TfrmListeMain::WebCacheBaslat()
 
 void TfrmListeMain::YetkiYukle()
 {
-    // The customer's rights row comes with the user rights.
+    const TProgramUser& user = ctx_.ProgramUser();
+    ::YetkiYukle(ctx_, this, user.CariKodu, user.TerninalNo);
 }
 
 void TfrmListeMain::KullaniciTipiAyarlari()
@@ -694,10 +708,7 @@ void TfrmListeMain::KullaniciTipiAyarlari()
         if (QWidget* pnlCari = findChild<QWidget*>(QStringLiteral("pnlCari")))
             pnlCari->show();
     }
-    if (user.Durumu == QLatin1String("B"))
-        ctx_.MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), 1);
-    else if (user.Durumu == QLatin1String("C"))
-        ctx_.MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), 1);
+    KilitMesajlari(ctx_);
     mnUrunSepetMusteri->setVisible(true);
 }
 
@@ -911,7 +922,69 @@ void TfrmListeMain::MusteriYuklendi()
     StBarPanel[2]->setText(QStringLiteral("Terminal No: ") + QString::number(u.TerninalNo));
     StBarPanel[3]->setText(QStringLiteral("K1 : ") + u.KosulKodu);
     StBarPanel[4]->setText(QStringLiteral("Tel: ") + u.CariTel);
-    // The basket and the search refresh themselves for the new customer once they are built.
+    CalismaAlaniniYenile();
+}
+
+void TfrmListeMain::CalismaAlaniniYenile()
+{
+    if (pgcWorkArea->currentWidget() == tabSepet)
+        tabSepet->SepetYenile();
+    else if (vrtkontrol())
+        EylemCalistir(QStringLiteral("actBul"));
+    else
+        actTemizle->trigger();
+}
+
+bool TfrmListeMain::EylemCalistir(const QString& ad)
+{
+    QObject* o = kontrol::Bul(this, ad);
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        a->trigger();
+        return true;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+        b->click();
+        return true;
+    }
+    if (ad == QLatin1String("actBul"))
+        return EylemCalistir(QStringLiteral("btnBul"));
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Customer choice
+
+void TfrmListeMain::ackCariSecimExecute()
+{
+    TCariSecimIslemleri islemler;
+    islemler.AramaTemizle = [this] { actTemizle->trigger(); };
+    // The customer's aging report comes with the account statement.
+    ::ackCariSecimExecute(ctx_, this, islemler);
+}
+
+void TfrmListeMain::actMusteriBilgileriExecute()
+{
+    TfrmMusteriBilgi frm(ctx_, this);
+    frm.exec();
+}
+
+void TfrmListeMain::mmSiparisBakiyeClick()
+{
+    ::mmSiparisBakiyeClick(ctx_, this);
+}
+
+void TfrmListeMain::mmSiparisBakiyeCariClick()
+{
+    ::mmSiparisBakiyeCariClick(ctx_, this);
+}
+
+void TfrmListeMain::SiparisBakiyeMenuleriniBagla()
+{
+    // The entries sit in the search grid's menu; the windows they open are this window's.
+    if (auto* a = kontrol::Bul<QAction>(this, QStringLiteral("mmSiparisBakiye")))
+        connect(a, &QAction::triggered, this, &TfrmListeMain::mmSiparisBakiyeClick);
+    if (auto* a = kontrol::Bul<QAction>(this, QStringLiteral("mmSiparisBakiyeCari")))
+        connect(a, &QAction::triggered, this, &TfrmListeMain::mmSiparisBakiyeCariClick);
 }
 
 QString TfrmListeMain::PanelMetni(int index) const

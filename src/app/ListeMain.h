@@ -107,6 +107,15 @@ public:
     void SayfaGoster(QWidget* sayfa);
     // The customer of the program user changed (MusteriYukle): name bar, status bar, work area.
     void MusteriYuklendi();
+    // The work area for the new customer: the basket when it shows, else the search again when
+    // criteria are filled, else a cleared search.
+    void CalismaAlaniniYenile();
+
+    // ---- customer choice ---------------------------------------------------------------------
+    void ackCariSecimExecute();          // Ctrl+F1, Ctrl+1
+    void actMusteriBilgileriExecute();   // Ctrl+X, "Müşteri Bilgileri"
+    void mmSiparisBakiyeClick();         // search grid menu: balances of the product
+    void mmSiparisBakiyeCariClick();     // search grid menu: balances of the customer
 
     // The in-memory alert sound of the office staff (empty for others).
     const QByteArray& SesWav() const { return sesWav_; }
@@ -244,6 +253,9 @@ private:
     QToolButton* calismaDugmesi(const QString& name, const QString& caption, QWidget* sayfa, bool gorunur);
     QToolButton* kucukDugme(QWidget* bar, const QString& name, const QString& hint, const QString& text = {});
     QAction* eylem(const QString& name, const QString& text, const QKeySequence& key, bool pencereKisayolu = true);
+    void SiparisBakiyeMenuleriniBagla();
+    // Runs the named action of a page (or clicks the named button); false when the window has neither.
+    bool EylemCalistir(const QString& ad);
 
     // Start-up steps; the ones of later parts of the program are empty until those parts land.
     bool GirisEkraniGoster();           // B1

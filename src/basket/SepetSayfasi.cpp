@@ -122,6 +122,11 @@ void TSepetSayfasi::SayfaGosterildi()
     }
 }
 
+void TSepetSayfasi::SepetYenile()
+{
+    // The basket lines come with the basket itself; nothing is shown here yet.
+}
+
 TSepetSayfasi::HizliFiltre TSepetSayfasi::hizliFiltre() const
 {
     if (btnSepetCari->property("Tag").toInt() == 1)

@@ -22,6 +22,8 @@ public:
 
     // Salesmen and staff see their customers again each time the page comes up.
     void SayfaGosterildi() override;
+    // Another customer became current while the page shows: its basket is opened.
+    void SepetYenile();
 
     // ---- quick customer panel ------------------------------------------------------------------
     // Filter of the panel: the Tag (1 = active) of "Sepet", "Online" and "Ara"; none means all.

@@ -293,6 +293,14 @@ void SubeleriDoldur(AppContext& ctx, QWidget* anaPencere, bool multi)
     rdo->setItemIndex(0);
 }
 
+QStringList AyarKolonlari()
+{
+    QStringList adlar;
+    for (const Kolon& k : kKolonlar)
+        adlar << QString::fromLatin1(k.ad);
+    return adlar;
+}
+
 double DovizKuruGetir(db::Session& session, int dovizId)
 {
     db::Query q(session, QString::fromUtf8(sql::settings::DovizKuruGetir));

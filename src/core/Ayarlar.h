@@ -5,6 +5,7 @@
 // The window's parts are switched by name (core/KontrolBul.h): what the window does not have yet is
 // skipped. What only the window's own pages can do is asked of it through TAyarIslemleri.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class AppContext;
@@ -29,6 +30,9 @@ void AyarlariYukle(AppContext& ctx, QWidget* anaPencere, const TAyarIslemleri& i
 // row; one item per row (caption SUBE_ADI, value SUBE_KODU + DEPO_KODU, tag DEPO_KODU), the first one
 // selected. Nothing changes when no row comes back.
 void SubeleriDoldur(AppContext& ctx, QWidget* anaPencere, bool multi);
+
+// The columns AyarlariYukle reads, in the order it reads them.
+QStringList AyarKolonlari();
 
 // The rate of one currency; 0 when it has none.
 double DovizKuruGetir(db::Session& session, int dovizId);

@@ -177,7 +177,7 @@ void AnaFormAyarla(AppContext& ctx, QWidget* anaPencere)
     // 5. The vehicle columns of the stock reports.
     if (QObject* stok = kontrol::Bul(w, QStringLiteral("tabStok"))) {
         for (liste::GridColumn* c : stok->findChildren<liste::GridColumn*>()) {
-            if (c->caption() == QLatin1String("Araç"))
+            if (c->caption() == QStringLiteral("Araç"))
                 c->setVisible(p.FAracMarka);
         }
     }
