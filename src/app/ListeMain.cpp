@@ -580,6 +580,8 @@ void TfrmListeMain::SunucuMesajlariniKontrolEt()
 
 void TfrmListeMain::SunucuAyarlariniYukle()
 {
+    // The grid styles take the look's colours before the server's colour classes come.
+    TStilDeposu::Al(this)->AyarlardanUygula(ctx_.Properties());
     TAyarIslemleri islemler;
     // The footer and top banner handlers come with the banners; their timers are set already.
     ::AyarlariYukle(ctx_, this, islemler);

@@ -217,9 +217,20 @@ void TBaseRehberForm::odakDegisti(QWidget*, QWidget* yeni)
     btnBul->setDefault(yeni != grdRehberView);
 }
 
+namespace {
+
+// The wait cursor while a search runs; restored however it ends.
+struct BeklemeImleci {
+    BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
 void TBaseRehberForm::btnBulClick()
 {
     try {
+        const BeklemeImleci bekle;
         QStringList alanlar;
         QList<sql::customer::RehberFiltre> filtreler;
         for (QLineEdit* k : kutular_) {

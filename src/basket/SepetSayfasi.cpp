@@ -14,7 +14,9 @@
 #include "db/RowSetModel.h"
 #include "db/Session.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -210,6 +212,8 @@ void TSepetSayfasi::HizliCariListele()
                                                             ctx.Properties().Vade_GecmisGun, ctx.Properties().KDatabase);
     solPanel_->setRowSet(db::RowSet());
     qrySolPanelSql_ = b.text;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto imlec = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     db::Query q(*ctx.DataListeModul()->dbSirket, b.text);
     sql::bindAll(q, b);
     solPanel_->setRowSet(q.open());

@@ -6,6 +6,7 @@
 #include "app/ListeMain.h"
 #include "app/Preloader.h"
 #include "app/ProgramGirisi.h"
+#include "basket/Rehber.h"
 #include "basket/SepetSayfasi.h"
 #include "common/ProgramSetup.h"
 #include "common/QtPrinters.h"
@@ -64,6 +65,13 @@ void onModal(std::function<void(T&)> action, int timeoutMs = 10000)
     timer->start();
 }
 
+// The server settings these scenarios start from: no warnings at login, no basket question at
+// closing, no banners or scrolling text, one account per customer. A test changes the row in its
+// preparation, before the program reads it.
+const char* const kSadeAyarlar =
+    "UPDATE TB_AYARLAR SET VADE_UYARI = 0, CEKSENET_BUGUN_UYARI = 0, ISSEPETSORGU = 0, FATURA_KILIT = 0,"
+    " YURUYENYAZI = 'H', USTBANNER = 'H', ALTBANNER = 'H', COKLUCARI = 0, EKRAN_KARARTMA = 0";
+
 // The program over a persona's installation, with its main window, data module and wait window.
 struct Program {
     ProgramSetup p;
@@ -75,6 +83,7 @@ struct Program {
     explicit Program(const Persona& persona = kCustomer, std::function<void(ProgramSetup&)> before = {}) : p(persona)
     {
         QFile::copy(QStringLiteral(LISTE_APP_SOURCE_DIR "/DElsttrk.ini"), p.path(QStringLiteral("DElsttrk.ini")));
+        p.db.exec(QString::fromLatin1(kSadeAyarlar));
         if (before)
             before(p);
         TfrmListeMainSecenekler s;
@@ -94,11 +103,21 @@ struct Program {
         return QTest::qWaitFor([&] { return w->BaslangicBitti() || !w->isVisible(); }, 20000);
     }
 
+    // Salesmen and staff then choose the first of their customers in the start-up lookup.
     bool girisYap(const QString& sifre = {})
     {
         const QString code = p.install.code;
         const QString pw = sifre;
-        return baslat([code, pw](TfrmGirisEkrani& frm) {
+        const bool cariSecer = p.install.girisSekli == 0;
+        return baslat([code, pw, cariSecer](TfrmGirisEkrani& frm) {
+            if (cariSecer) {
+                onNextModal([](QWidget* m) {
+                    auto* rehber = qobject_cast<TBaseRehberForm*>(m);
+                    ASSERT_NE(rehber, nullptr);
+                    rehber->btnBul->click();
+                    rehber->btnEvet->click();
+                });
+            }
             frm.edtKullaniciKodu->setText(code);
             frm.edtKullaniciSifre->setText(pw);
             frm.btnEvet->click();
@@ -156,7 +175,9 @@ TEST(Baslangic, CancelAtLoginEndsWithoutLogoutOrQuestion)
 
 TEST(Baslangic, CustomerReachesAReadyMainWindow)
 {
-    Program prg(kCustomer, [](ProgramSetup& p) { p.ctx->Properties().Company = QStringLiteral("TAVO Yedek Parça"); });
+    Program prg(kCustomer, [](ProgramSetup& p) {
+        p.db.exec(QStringLiteral("UPDATE TB_AYARLAR SET PRG_BASLIK = 'TAVO Yedek Parça'"));
+    });
     ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
     TfrmListeMain& w = *prg.w;
     ASSERT_TRUE(w.BaslangicBitti());
@@ -191,7 +212,7 @@ TEST(Baslangic, SettingsAndUserTypeDecideTheKeepAliveSoundAndCustomerSwitch)
     {
         Program prg(kCustomer, [](ProgramSetup& p) {
             p.ctx->Properties().QORHost = false;
-            p.ctx->Properties().CokluCari = true;
+            p.db.exec(QStringLiteral("UPDATE TB_AYARLAR SET COKLUCARI = 1"));
         });
         ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
         EXPECT_TRUE(prg.p.dm->tmrKontrol->isActive());
@@ -214,8 +235,7 @@ TEST(Baslangic, SettingsAndUserTypeDecideTheKeepAliveSoundAndCustomerSwitch)
 TEST(Baslangic, LockedCustomerIsWarnedAndKeepsWorking)
 {
     Program prg(kLockedInvoicing, [](ProgramSetup& p) {
-        p.ctx->Properties().FaturaKilit = true;
-        p.ctx->Properties().FaturaMesaj = QStringLiteral("Fatura işlemleriniz kilitlidir.");
+        p.db.exec(QStringLiteral("UPDATE TB_AYARLAR SET FATURA_KILIT = 1, FATURA_MESAJ = 'Fatura işlemleriniz kilitlidir.'"));
     });
     ASSERT_TRUE(prg.girisYap(sifresi(kLockedInvoicing)));
     EXPECT_TRUE(prg.w->BaslangicBitti());
@@ -313,7 +333,7 @@ TEST(Kapanis, OnlyTheExitQuestionWithoutTheBasketSetting)
 TEST(Kapanis, BasketQuestionWhenTheBasketHoldsLines)
 {
     Program prg(kCustomer, [](ProgramSetup& p) {
-        p.ctx->Properties().IsSepetSorgu = true;
+        p.db.exec(QStringLiteral("UPDATE TB_AYARLAR SET ISSEPETSORGU = 1"));
         sepetProseduru(p);
     });
     ProgramSetup& p = prg.p;
@@ -338,7 +358,7 @@ TEST(Kapanis, BasketQuestionWhenTheBasketHoldsLines)
 TEST(Kapanis, EmptyBasketGetsOnlyTheExitQuestion)
 {
     Program prg(kCustomer, [](ProgramSetup& p) {
-        p.ctx->Properties().IsSepetSorgu = true;
+        p.db.exec(QStringLiteral("UPDATE TB_AYARLAR SET ISSEPETSORGU = 1"));
         sepetProseduru(p);
         p.db.exec(QStringLiteral("DELETE FROM TB_SEPET WHERE cari_kodu = 'C00001'"));
     });
@@ -430,7 +450,7 @@ TEST(Oturum, ServerThatStaysDownEndsTheProgram)
 
 TEST(Oturum, ModalWindowsDimTheScreenOnceTheProgramRuns)
 {
-    Program prg(kCustomer, [](ProgramSetup& p) { p.ctx->Properties().EkrarKarartma = true; });
+    Program prg(kCustomer, [](ProgramSetup& p) { p.db.exec(QStringLiteral("UPDATE TB_AYARLAR SET EKRAN_KARARTMA = 1")); });
     bool giristeKarartma = true;
     ASSERT_TRUE(prg.baslat([&](TfrmGirisEkrani& frm) {
         giristeKarartma = prg.w->FormArkaplan()->isVisible();
