@@ -79,7 +79,6 @@ TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& sec
     propertiesStore_ = std::make_unique<TPropertiesStore>(this, secenekler.duzenKlasoru);
     ArayuzOlustur();
     ZamanlayicilarOlustur();
-    SiparisBakiyeMenuleriniBagla();
     FormCreate();
     DilDosyasiYukle(secenekler.ceviriKlasoru);
 }
@@ -316,6 +315,7 @@ void TfrmListeMain::ArayuzOlustur()
 
     KisayollarOlustur();
     AramaSayfasiniBagla();
+    MusteriParcalariniBagla();
 }
 
 void TfrmListeMain::AraclarOlustur()
@@ -583,6 +583,7 @@ void TfrmListeMain::SunucuAyarlariniYukle()
     // The grid styles take the look's colours before the server's colour classes come.
     TStilDeposu::Al(this)->AyarlardanUygula(ctx_.Properties());
     TAyarIslemleri islemler;
+    islemler.KatalogGorunumu = [this] { tabArama->GorunumDegistir(true); };
     // The footer and top banner handlers come with the banners; their timers are set already.
     ::AyarlariYukle(ctx_, this, islemler);
 }
@@ -931,26 +932,8 @@ void TfrmListeMain::CalismaAlaniniYenile()
 {
     if (pgcWorkArea->currentWidget() == tabSepet)
         tabSepet->SepetYenile();
-    else if (vrtkontrol())
-        EylemCalistir(QStringLiteral("actBul"));
     else
-        actTemizle->trigger();
-}
-
-bool TfrmListeMain::EylemCalistir(const QString& ad)
-{
-    QObject* o = kontrol::Bul(this, ad);
-    if (auto* a = qobject_cast<QAction*>(o)) {
-        a->trigger();
-        return true;
-    }
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-        b->click();
-        return true;
-    }
-    if (ad == QLatin1String("actBul"))
-        return EylemCalistir(QStringLiteral("btnBul"));
-    return false;
+        tabArama->AramayiYenile();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -959,7 +942,7 @@ bool TfrmListeMain::EylemCalistir(const QString& ad)
 void TfrmListeMain::ackCariSecimExecute()
 {
     TCariSecimIslemleri islemler;
-    islemler.AramaTemizle = [this] { actTemizle->trigger(); };
+    islemler.AramaTemizle = [this] { tabArama->actTemizleExecute(); };
     // The customer's aging report comes with the account statement.
     ::ackCariSecimExecute(ctx_, this, islemler);
 }
@@ -980,13 +963,47 @@ void TfrmListeMain::mmSiparisBakiyeCariClick()
     ::mmSiparisBakiyeCariClick(ctx_, this);
 }
 
-void TfrmListeMain::SiparisBakiyeMenuleriniBagla()
+void TfrmListeMain::MusteriParcalariniBagla()
 {
-    // The entries sit in the search grid's menu; the windows they open are this window's.
-    if (auto* a = kontrol::Bul<QAction>(this, QStringLiteral("mmSiparisBakiye")))
-        connect(a, &QAction::triggered, this, &TfrmListeMain::mmSiparisBakiyeClick);
-    if (auto* a = kontrol::Bul<QAction>(this, QStringLiteral("mmSiparisBakiyeCari")))
-        connect(a, &QAction::triggered, this, &TfrmListeMain::mmSiparisBakiyeCariClick);
+    // The order-balance entries sit in the search grid's menu; their windows are this window's.
+    auto hataIle = [this](void (TfrmListeMain::*f)()) {
+        return [this, f] {
+            try {
+                (this->*f)();
+            } catch (...) {
+                UygulamayaHataBildir(this, std::current_exception());
+            }
+        };
+    };
+    mmSiparisBakiye = eylem(QStringLiteral("mmSiparisBakiye"), QStringLiteral("Stok Bazında Sipariş Bakiyelerini Göster"),
+                            {}, false);
+    mmSiparisBakiyeCari = eylem(QStringLiteral("mmSiparisBakiyeCari"),
+                                QStringLiteral("Cari Bazında Sipariş Bakiyelerini Göster"), {}, false);
+    for (QAction* a : {mmSiparisBakiye, mmSiparisBakiyeCari}) {
+        a->setVisible(false);
+        tabArama->PopupEkle(a);
+    }
+    connect(mmSiparisBakiye, &QAction::triggered, this, hataIle(&TfrmListeMain::mmSiparisBakiyeClick));
+    connect(mmSiparisBakiyeCari, &QAction::triggered, this, hataIle(&TfrmListeMain::mmSiparisBakiyeCariClick));
+
+    // The search grid follows the named styles and the status columns their picture templates.
+    TStilDeposu* depo = TStilDeposu::Al(this);
+    depo->GridaBagla(tabArama->grdAramaView);
+    const std::pair<const char*, const char*> sablonlar[] = {
+        {"imgMuadil", "grdAramaViewmuadil"},         {"imgKampanya", "grdAramaViewKampanya"},
+        {"imgKampanya", "grdAramaViewKampanyaAciklama"}, {"imgTamamlayici", "grdAramaViewtamamlayici"},
+        {"imgVarYok", "grdAramaViewStokDurumu"},     {"imgVarYok", "grdAramaViewStokDurumu1"},
+        {"imgVarYok", "grdAramaViewStokDurumu2"},    {"imgVarYok", "grdAramaViewStokDurumu3"},
+        {"imgVarYok", "grdAramaViewFabrikaStok"},
+    };
+    for (const auto& [sablon, kolon] : sablonlar)
+        depo->sablon(QString::fromLatin1(sablon))->baglan(tabArama->kolon(QString::fromLatin1(kolon)));
+    // The colour classes of the result rows are the server's (RENK1..RENK3).
+    for (int i = 1; i <= 3; ++i) {
+        TGridStili* stil = depo->stil(QStringLiteral("StyleRenk%1").arg(i));
+        connect(stil, &TGridStili::degisti, this, [this, i, stil] { tabArama->RenkStiliAyarla(i, stil->renk()); });
+        tabArama->RenkStiliAyarla(i, stil->renk());
+    }
 }
 
 QString TfrmListeMain::PanelMetni(int index) const

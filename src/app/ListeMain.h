@@ -214,6 +214,8 @@ public:
     QAction* mmStokKoduKopyalaSpt;
     QAction* mmSeciliurunleriFarkliCariyeaktar;
     QAction* mnUrunSepetMusteri;
+    QAction* mmSiparisBakiye;      // search grid menu, salesmen and staff
+    QAction* mmSiparisBakiyeCari;  // search grid menu, salesmen and staff
 
     // Timers of the main window (tmrKontrol belongs to the data module).
     QTimer* tmrTakipListesi;
@@ -253,9 +255,9 @@ private:
     QToolButton* calismaDugmesi(const QString& name, const QString& caption, QWidget* sayfa, bool gorunur);
     QToolButton* kucukDugme(QWidget* bar, const QString& name, const QString& hint, const QString& text = {});
     QAction* eylem(const QString& name, const QString& text, const QKeySequence& key, bool pencereKisayolu = true);
-    void SiparisBakiyeMenuleriniBagla();
-    // Runs the named action of a page (or clicks the named button); false when the window has neither.
-    bool EylemCalistir(const QString& ad);
+    // The customer parts of the search page: the order-balance entries of its menu, the grid's
+    // named styles and picture templates.
+    void MusteriParcalariniBagla();
 
     // Start-up steps; the ones of later parts of the program are empty until those parts land.
     bool GirisEkraniGoster();           // B1

@@ -93,7 +93,9 @@ void TResimSablonu::uygula(liste::GridColumn* kolon) const
     if (!map)
         return;
     map->setSize(boyut());
-    kolon->setIconMap(map); // the view measures its rows again
+    // A column showing stored pictures (the catalogue view) keeps its kind.
+    if (kolon->kind() == liste::GridColumnKind::Icon)
+        kolon->setIconMap(map); // the view measures its rows again
     if (kolon->view())
         kolon->view()->viewport()->update();
 }

@@ -158,6 +158,7 @@ struct TestPencere {
                                                     QStringLiteral("grdAramaView") + QString::fromLatin1(k.ad));
             c->setVisible(true);
         }
+        arama->columnByName(QStringLiteral("grdAramaViewResim"))->setIconMap(liste::GridIconMap::flag(QStringLiteral("resim")));
         arama->columnByName(QStringLiteral("grdAramaViewmuadil"))->setIconMap(liste::GridIconMap::equivalents());
         arama->columnByName(QStringLiteral("grdAramaViewKampanya"))->setIconMap(liste::GridIconMap::campaigns());
         l->addWidget(grd);

@@ -111,11 +111,9 @@ struct Program {
         const bool cariSecer = p.install.girisSekli == 0;
         return baslat([code, pw, cariSecer](TfrmGirisEkrani& frm) {
             if (cariSecer) {
-                onNextModal([](QWidget* m) {
-                    auto* rehber = qobject_cast<TBaseRehberForm*>(m);
-                    ASSERT_NE(rehber, nullptr);
-                    rehber->btnBul->click();
-                    rehber->btnEvet->click();
+                onModal<TBaseRehberForm>([](TBaseRehberForm& rehber) {
+                    rehber.btnBul->click();
+                    rehber.btnEvet->click();
                 });
             }
             frm.edtKullaniciKodu->setText(code);

@@ -7,9 +7,14 @@
 #include "common/Modal.h"
 #include "common/ProgramSetup.h"
 #include "core/KontrolBul.h"
+#include "core/MusteriYukle.h"
 #include "login/GirisEkrani.h"
+#include "search/AramaSayfasi.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QToolButton>
@@ -24,6 +29,32 @@
 using namespace server::demo;
 
 namespace {
+
+// Runs the action on the next modal window of type T once it is up (the login check runs the event
+// loop while it works, so another window may still be up for a moment).
+template <typename T>
+void pencereGelince(std::function<void(T&)> eylem, int sureMs = 10000)
+{
+    auto* timer = new QTimer;
+    auto basla = std::make_shared<QElapsedTimer>();
+    basla->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, basla, eylem = std::move(eylem), sureMs] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible()) {
+            if (basla->elapsed() > sureMs) {
+                timer->stop();
+                timer->deleteLater();
+                ADD_FAILURE() << "the expected window did not appear";
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        eylem(*w);
+    });
+    timer->start();
+}
 
 struct Baslat {
     ProgramSetup p;
@@ -48,22 +79,12 @@ struct Baslat {
     {
         const QString code = QString::fromUtf8(persona.code);
         const QString sifre = QString::fromUtf8(persona.password);
-        onNextModal([code, sifre, lookup](QWidget* m) {
-            auto* frm = qobject_cast<TfrmGirisEkrani*>(m);
-            ASSERT_NE(frm, nullptr);
-            if (lookup) {
-                onNextModal([lookup](QWidget* r) {
-                    auto* f = qobject_cast<TBaseRehberForm*>(r);
-                    if (!f) {
-                        ADD_FAILURE() << "no customer lookup: " << r->objectName().toStdString();
-                        return;
-                    }
-                    lookup(*f);
-                });
-            }
-            frm->edtKullaniciKodu->setText(code);
-            frm->edtKullaniciSifre->setText(sifre);
-            frm->btnEvet->click();
+        pencereGelince<TfrmGirisEkrani>([code, sifre, lookup](TfrmGirisEkrani& frm) {
+            if (lookup)
+                pencereGelince<TBaseRehberForm>(lookup);
+            frm.edtKullaniciKodu->setText(code);
+            frm.edtKullaniciSifre->setText(sifre);
+            frm.btnEvet->click();
         });
         w->show();
         return QTest::qWaitFor([&] { return w->BaslangicBitti() || !w->isVisible(); }, 20000);
@@ -186,10 +207,13 @@ TEST(CariSecimBaslangic, GroupOfExactlyOneLeavesTheCustomerSwitchHidden)
 // The rights row of the customer's terminal is applied at start-up: the quantity column goes.
 TEST(CariSecimBaslangic, CustomerTerminalGetsItsRights)
 {
-    Baslat b(kCustomer, QStringLiteral("UPDATE TB_CARIYETKI SET SIPARIS_GECME = 0, POS_KULLANIM = 0, HAREKET_GORME = 0"
-                                       " WHERE CARI_KOD = 'C00001'"));
+    Baslat b(kCustomer, QStringLiteral("UPDATE TB_CARIYETKI SET SIPARIS_GECME = 0, POS_KULLANIM = 0, HAREKET_GORME = 0,"
+                                       " MIKTAR_GOSTERME = 1 WHERE CARI_KOD = 'C00001';"
+                                       " UPDATE TB_CARISABIT SET kl_bakiye = 1 WHERE CARI_KOD = 'C00001'"));
     ASSERT_TRUE(b.giris(kCustomer));
     ASSERT_TRUE(b.w->BaslangicBitti());
+    // The column settings show the balance; the right hides it afterwards.
+    EXPECT_FALSE(b.w->tabArama->kolon(QStringLiteral("grdAramaViewBakiye"))->isVisible());
     EXPECT_FALSE(b.p.ctx->ProgramUser().SiparisGecebilme);
     EXPECT_TRUE(b.p.ctx->ProgramUser().Aramayapsin);
     EXPECT_TRUE(b.w->btnSanalPos->isHidden());
@@ -215,4 +239,30 @@ TEST(CariSecimBaslangic, ServerSwitchOffForSalesmenSparesTheStaff)
         EXPECT_TRUE(b.w->BaslangicBitti());
         EXPECT_TRUE(b.p.dialogs->messages().isEmpty());
     }
+}
+
+// A new customer repeats the search when criteria are filled, and clears it otherwise; the search
+// grid takes the firm layout's finish.
+TEST(CariSecimBaslangic, CustomerChangeRefreshesTheSearch)
+{
+    Baslat b(kSalesman, QStringLiteral("UPDATE TB_AYARLAR SET VADE_UYARI = 0, CEKSENET_BUGUN_UYARI = 0"));
+    ASSERT_TRUE(b.giris(kSalesman, [](TBaseRehberForm& f) { sec(f, QStringLiteral("C00010")); }));
+    ASSERT_TRUE(b.w->BaslangicBitti());
+    TAramaSayfasi& arama = *b.w->tabArama;
+    EXPECT_EQ(arama.grdAramaView->gridStyle().fontPointSize, 10);
+    EXPECT_TRUE(arama.grdAramaView->gridStyle().bold);
+
+    auto aramaSayisi = [&] { return b.p.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_ARAMA")).toInt(); };
+    arama.edtHizliArama->setText(QStringLiteral("FILTRE"));
+    arama.actBulExecute();
+    ASSERT_TRUE(arama.qryListeAcik());
+    const int once = aramaSayisi();
+    MusteriYukle(*b.p.ctx, QStringLiteral("C00011"), 1);
+    EXPECT_EQ(aramaSayisi(), once + 1); // searched again for the new customer
+    EXPECT_EQ(arama.edtHizliArama->text(), QStringLiteral("FILTRE"));
+
+    arama.edtHizliArama->clear();
+    MusteriYukle(*b.p.ctx, QStringLiteral("C00010"), 1);
+    EXPECT_EQ(aramaSayisi(), once + 1);
+    EXPECT_FALSE(arama.qryListeAcik()); // cleared
 }
