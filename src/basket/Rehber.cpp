@@ -23,6 +23,10 @@
 
 namespace {
 
+constexpr const char* kTutar = ",0.00;-,0.00";
+constexpr const char* kAdet = ",0.;-,0.";
+constexpr const char* kTarih = "dd.mm.yyyy";
+
 std::vector<TRehberKolon> stokKolonlari()
 {
     return {{"stok_kodu", "Stok Kodu", 80},
@@ -39,8 +43,8 @@ std::vector<TRehberKolon> acikSepetKolonlari(int kodGenislik, int isimGenislik)
             {"ilce", "ilçe", 100},
             {"il", "İl", 100},
             {"PLASIYER_KODU", "Pls Kodu", 40},
-            {"KALEMADET", "Adedi", 40},
-            {"TUTAR", "Tutarı", 60}};
+            {"KALEMADET", "Adedi", 40, kAdet},
+            {"TUTAR", "Tutarı", 60, kTutar}};
 }
 
 std::vector<TRehberTuru> turler()
@@ -52,7 +56,7 @@ std::vector<TRehberTuru> turler()
                   {"tel1", "Telefon", 80},
                   {"il", "İl", 80},
                   {"ilce", "İlçe", 80},
-                  {"BAKIYE_R", "Bakiye", 100},
+                  {"BAKIYE_R", "Bakiye", 100, kTutar},
                   {"PLASIYER_KODU", "Pls Kodu", 60},
                   {"Kosul_Kodu", "Koşul Kodu", 60},
                   {"GRUBU", "Grup Kodu", 60}},
@@ -67,17 +71,17 @@ std::vector<TRehberTuru> turler()
                   {"il", "İl", 100},
                   {"PLASIYER_KODU", "Pls Kodu", 60},
                   {"GRUBU", "Grup Kodu", 60},
-                  {"KAYITTARIH", "Son Ekleme", 80},
-                  {"KALEMADET", "Adedi", 40},
-                  {"TUTAR", "Tutarı", 70}},
+                  {"KAYITTARIH", "Son Ekleme", 80, kTarih},
+                  {"KALEMADET", "Adedi", 40, kAdet},
+                  {"TUTAR", "Tutarı", 70, kTutar}},
                  "", 1120});
     t.push_back({rbBekleyenSip, "Bekleyen Sipariş Rehberi",
                  {{"sipno", "Sipariş No", 120}, {"cari_kod", "Cari Kodu", 100}, {"cari_isim", "Cari İsim", 220},
-                  {"Tarih", "Tarih", 100}},
+                  {"Tarih", "Tarih", 100, kTarih}},
                  "tarih", 700});
     t.push_back({rbMusteriSiparis, "Müşteri Sipariş Rehberi",
                  {{"FATIRS_NO", "Sipariş No", 120}, {"CARI_KOD", "Cari Kodu", 100}, {"CARI_ISIM", "Cari İsim", 220},
-                  {"TARIH", "Tarih", 100}},
+                  {"TARIH", "Tarih", 100, kTarih}},
                  "TARIH", 700});
     std::vector<TRehberKolon> muadil = stokKolonlari();
     muadil.push_back({"MUADIL_GRUP", "Muadil Grup", 80});
@@ -168,7 +172,8 @@ TBaseRehberForm::TBaseRehberForm(AppContext& ctx, QWidget* parent) : QDialog(par
 
 TBaseRehberForm::~TBaseRehberForm() = default;
 
-void TBaseRehberForm::TextEditCreate(const QString& AFieldName, const QString& AFieldCaption, int AFieldWidth)
+void TBaseRehberForm::TextEditCreate(const QString& AFieldName, const QString& AFieldCaption, int AFieldWidth,
+                                     const QString& bicim)
 {
     auto* etiket = new QLabel(QStringLiteral("  ") + AFieldCaption, pnlFiltre);
     etiket->setObjectName(QStringLiteral("Label") + AFieldName);
@@ -185,7 +190,10 @@ void TBaseRehberForm::TextEditCreate(const QString& AFieldName, const QString& A
     etiket->setBuddy(kutu);
     kutular_ << kutu;
 
-    grdRehberView->addColumn(AFieldCaption, AFieldName, AFieldWidth);
+    // Amounts and counts stand right-aligned in their display format, dates as dates.
+    const bool sayi = !bicim.isEmpty() && !bicim.contains(QLatin1Char('y'));
+    grdRehberView->addColumn(AFieldCaption, AFieldName, AFieldWidth,
+                             sayi ? liste::GridColumnKind::Number : liste::GridColumnKind::Text, bicim);
     ++fPos;
     setMinimumHeight(qMax(minimumHeight(), 58 + 44 * fPos + 60));
 }
@@ -301,7 +309,8 @@ void TRehber::RehberCreate(AppContext& ctx, TRehberListType xRehber, bool /*bZor
     frm.TableName = QString::fromUtf8(kaynak.tableName);
     frm.ReturnField = QString::fromUtf8(kaynak.returnField);
     for (const TRehberKolon& k : tur.kolonlar)
-        frm.TextEditCreate(QString::fromLatin1(k.alan), QString::fromUtf8(k.baslik), k.genislik);
+        frm.TextEditCreate(QString::fromLatin1(k.alan), QString::fromUtf8(k.baslik), k.genislik,
+                           QString::fromLatin1(k.bicim));
     frm.SortField = QString::fromUtf8(kaynak.sortField);
     frm.FocusControlName = QString::fromLatin1(tur.odak);
     frm.resize(tur.genislik, frm.height());

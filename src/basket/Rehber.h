@@ -47,6 +47,7 @@ struct TRehberKolon {
     const char* alan;
     const char* baslik;
     int genislik;
+    const char* bicim = ""; // display format of amounts, counts and dates; "" as the value comes
 };
 
 // Everything a lookup kind fixes (the source, returned field and sort come from the SQL catalogue).
@@ -80,7 +81,8 @@ public:
     TRehberDegerleri KisitDegerleri; // values of the parameters fKisit names
 
     // One filter box (named as the field) with its label, and one grid column.
-    void TextEditCreate(const QString& AFieldName, const QString& AFieldCaption, int AFieldWidth);
+    void TextEditCreate(const QString& AFieldName, const QString& AFieldCaption, int AFieldWidth,
+                        const QString& bicim = {});
 
     void btnBulClick();   // "Bul"
     void btnEvetClick();  // "Tamam", double-click and Enter on the grid
