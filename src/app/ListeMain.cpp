@@ -890,6 +890,8 @@ void TfrmListeMain::AramaSayfasiniBagla()
     connect(tabArama, &TAramaSayfasi::AramaSekmesiIstendi, this, [this] { SayfaGoster(tabArama); });
     connect(tabArama, &TAramaSayfasi::AlanAyarlariIstendi, this, hataIle([this] { AlanAyarlar1Click(); }));
     tabArama->AktifSureDakika = [this] { return TimeToMinute(AktifSure()); };
+    // The basket hand-over and the picture, equivalents and complementary windows of a result row
+    // connect to the page's requests when those windows come.
 }
 
 void TfrmListeMain::ackHizliAramaExecute()

@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -825,6 +826,14 @@ void TAramaSayfasi::edtHizliAramaDblClick()
 void TAramaSayfasi::SayfaGosterildi()
 {
     edtHizliArama->setFocus();
+}
+
+void TAramaSayfasi::showEvent(QShowEvent* e)
+{
+    TCalismaSayfasi::showEvent(e);
+    // The first page of the work area: typing starts in the quick-search box.
+    if (!e->spontaneous())
+        edtHizliArama->setFocus();
 }
 
 bool TAramaSayfasi::AramaSekmesiGorunuyor() const

@@ -211,6 +211,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void KriterPaneliOlustur(QWidget* sayfa);
