@@ -139,7 +139,19 @@ TEST(AramaPencere, PopupOpensTheColumnSettingsAndSavingReapplies)
     QStringList girisler;
     for (QAction* x : a->pmArama->actions())
         girisler << x->text();
-    EXPECT_EQ(girisler, QStringList({"Alan Ayarları", "Excel'e Aktar", "Stok Kodu Kopyala"}));
+    // The entries of the windows there are, in the menu's order whatever order they were added in.
+    const QStringList sira = {"Takip Listesine Ekle", "Alan Ayarları", "Resim Göster", "Muadillerini Göster",
+                              "Tamamlayıcı Ürünleri Göster", "Excel'e Aktar", "Cari Bazda Stok Hareket", "Stok Hareket",
+                              "Stok Kodu Kopyala", "Stok Bazında Sipariş Bakiyelerini Göster",
+                              "Cari Bazında Sipariş Bakiyelerini Göster", "Ürün Sepet Müşteri Listesi"};
+    for (const char* bizim : {"Alan Ayarları", "Excel'e Aktar", "Stok Kodu Kopyala"})
+        EXPECT_TRUE(girisler.contains(QString::fromUtf8(bizim))) << bizim;
+    int onceki = -1;
+    for (const QString& g : girisler) {
+        const int i = sira.indexOf(g);
+        EXPECT_GT(i, onceki) << g.toStdString() << " out of order";
+        onceki = i;
+    }
     EXPECT_FALSE(a->mnItemArama_Excel->isVisible());
 
     ASSERT_TRUE(a->kolon("grdAramaViewMarka")->isVisible());
