@@ -462,6 +462,7 @@ void TAramaSayfasi::LejantOlustur(QWidget* sayfa)
     pnlKampanya = new QLabel(QStringLiteral("Kampanyalı ürünler"), Panel12);
     pnlKampanya->setObjectName(QStringLiteral("pnlKampanya"));
     pnlKampanya->setAutoFillBackground(true);
+    pnlKampanya->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QLabel*>(pnlKampanya)->setContentsMargins(6, 1, 6, 1);
     {
         QPalette pal = pnlKampanya->palette();
@@ -470,7 +471,8 @@ void TAramaSayfasi::LejantOlustur(QWidget* sayfa)
     }
     l->addWidget(pnlKampanya);
     l->addStretch();
-    satir->addWidget(Panel12, 1);
+    // The strip keeps its own height beside the taller currency box.
+    satir->addWidget(Panel12, 1, Qt::AlignVCenter);
 
     // Currency rates, shown by the settings.
     pnlDoviz = new QGroupBox(QStringLiteral("Döviz Kurları"), sayfa);
