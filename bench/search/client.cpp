@@ -1,7 +1,8 @@
 // The search page at distributor size (scale 100: 300 000 products): for the fixed list of
 // searches of bench_search, the median time from "Bul" (actBulExecute on a real search page, shown
 // offscreen, with the customer's column settings applied) until the rows are in the grid's model,
-// printed beside the procedure alone ("EXEC ap_Liste ..." through db::Query, rows fetched).
+// printed beside the procedure alone ("EXEC ap_Liste ..." through db::Query, rows fetched) and
+// beside the whole action (with the search log row and the history written after the rows).
 // Goal: the page adds at most 30% to the procedure.
 // Options: --data <file.db> (default: generated into the build folder), --runs N (default 7).
 #include "core/AppContext.h"
@@ -265,8 +266,20 @@ int main(int argc, char** argv)
         {"vehicle make and model 2", byVehicle(QStringLiteral("RENAULT"), QStringLiteral("CLIO IV 1.5 DCI"))},
     };
 
-    std::printf("\n%-28s %7s %10s %10s %8s\n", "search", "rows", "proc ms", "page ms", "+%");
-    std::vector<double> procMs, pageMs;
+    // "Bul" is timed up to the moment the grid's model holds the result (its last reset of the
+    // call); the whole action, with the log row and the history after it, is shown beside.
+    QElapsedTimer bul;
+    qint64 modeldeNs = 0;
+    QObject::connect(page.dtListe, &QAbstractItemModel::modelReset, [&] { modeldeNs = bul.nsecsElapsed(); });
+    auto bulaBas = [&](double* tumu) {
+        bul.start();
+        page.actBulExecute();
+        *tumu = double(bul.nsecsElapsed()) / 1e6;
+        return double(modeldeNs) / 1e6;
+    };
+
+    std::printf("\n%-28s %7s %10s %10s %8s %12s\n", "search", "rows", "proc ms", "page ms", "+%", "with log ms");
+    std::vector<double> procMs, pageMs, tumMs;
     for (const Search& search : searches) {
         if (!kriterleriYaz(page, search.k)) {
             std::printf("%-28s criteria not in the lists, skipped\n", qPrintable(search.name));
@@ -274,26 +287,29 @@ int main(int argc, char** argv)
         }
         procedure(s, search.k); // warm the statement cache and the pages
         page.actBulExecute();
-        std::vector<double> a, b;
+        std::vector<double> a, b, c;
         int rows = 0;
         for (int i = 0; i < runs; ++i) {
             a.push_back(timeMs([&] { rows = procedure(s, search.k); }));
-            b.push_back(timeMs([&] { page.actBulExecute(); }));
+            double tumu = 0;
+            b.push_back(bulaBas(&tumu));
+            c.push_back(tumu);
         }
         // The page must have sent what the procedure call sends.
         const int pageRows = page.dtListe->rowCount();
-        const double ma = median(a), mb = median(b);
+        const double ma = median(a), mb = median(b), mc = median(c);
         procMs.push_back(ma);
         pageMs.push_back(mb);
-        std::printf("%-28s %7d %10.2f %10.2f %7.0f%%%s\n", qPrintable(search.name), rows, ma, mb,
-                    ma > 0 ? (mb - ma) / ma * 100 : 0, pageRows == rows ? "" : "  (row counts differ)");
+        tumMs.push_back(mc);
+        std::printf("%-28s %7d %10.2f %10.2f %7.0f%% %12.2f%s\n", qPrintable(search.name), rows, ma, mb,
+                    ma > 0 ? (mb - ma) / ma * 100 : 0, mc, pageRows == rows ? "" : "  (row counts differ)");
         std::fflush(stdout);
     }
     const double mp = median(procMs), mc = median(pageMs);
     const double ek = mp > 0 ? (mc - mp) / mp * 100 : 0;
     std::printf("\nmedian over %zu searches: procedure %.2f ms, from \"Bul\" to the grid's model %.2f ms"
-                " (the page adds %.0f%%)\n",
-                procMs.size(), mp, mc, ek);
+                " (the page adds %.0f%%); the whole action with the log row %.2f ms\n",
+                procMs.size(), mp, mc, ek, median(tumMs));
     std::printf("goal: the page adds at most 30%%: %s\n", ek <= 30 ? "met" : "NOT met");
     return 0;
 }
