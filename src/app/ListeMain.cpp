@@ -890,6 +890,18 @@ void TfrmListeMain::AramaSayfasiniBagla()
     connect(tabArama, &TAramaSayfasi::AramaSekmesiIstendi, this, [this] { SayfaGoster(tabArama); });
     connect(tabArama, &TAramaSayfasi::AlanAyarlariIstendi, this, hataIle([this] { AlanAyarlar1Click(); }));
     tabArama->AktifSureDakika = [this] { return TimeToMinute(AktifSure()); };
+    // Campaign rows and the cost column follow the named styles of the window (look, firm layout).
+    TStilDeposu* depo = TStilDeposu::Al(this);
+    TGridStili* kampanya = depo->stil(QStringLiteral("StyleKampanya"));
+    TGridStili* maliyet = depo->stil(QStringLiteral("MaliyetSatiri"));
+    auto stilleriAl = [this, kampanya, maliyet] {
+        tabArama->StyleKampanya = kampanya->hucreStili();
+        tabArama->MaliyetSatiri.background = maliyet->renk();
+        tabArama->grdAramaView->viewport()->update();
+    };
+    connect(kampanya, &TGridStili::degisti, this, stilleriAl);
+    connect(maliyet, &TGridStili::degisti, this, stilleriAl);
+    stilleriAl();
     // The basket hand-over and the picture, equivalents and complementary windows of a result row
     // connect to the page's requests when those windows come.
 }

@@ -568,13 +568,9 @@ void TAramaSayfasi::KolonlariOlustur()
     grdAramaViewSizinFiat = kolon(QStringLiteral("grdAramaViewSizinFiat"));
 
     // The cost column keeps its own colour.
-    const QColor maliyet = context().Properties().FP_GridCostCoulmn;
-    grdAramaViewKDVDahilMaliyet->setCellStyle([maliyet](const GridRow&, const GridColumn&) {
-        GridCellStyle s;
-        s.background = maliyet;
-        s.bold = true;
-        return s;
-    });
+    MaliyetSatiri.background = context().Properties().FP_GridCostCoulmn;
+    MaliyetSatiri.bold = true;
+    grdAramaViewKDVDahilMaliyet->setCellStyle([this](const GridRow&, const GridColumn&) { return MaliyetSatiri; });
 
     // Balances: above 0 green, otherwise red; the first one blue when the supplier has stock.
     auto bakiye = [](bool ilk) {

@@ -120,6 +120,8 @@ public:
     // Row styles: campaign rows, and the three colour classes of RENK1 (an empty style is the
     // default look).
     liste::GridCellStyle StyleKampanya;
+    // The cost column's own look (net cost with VAT): bold on the cost colour.
+    liste::GridCellStyle MaliyetSatiri;
     liste::GridCellStyle StyleRenk1, StyleRenk2, StyleRenk3;
     // Colour of a RENK setting (null or invalid = the default colour).
     void RenkStiliAyarla(int sinif, const QColor& renk);

@@ -6,6 +6,7 @@
 #include "common/Modal.h"
 #include "common/ProgramSetup.h"
 #include "common/QtPrinters.h"
+#include "core/GridStilleri.h"
 #include "core/util/Grid.h"
 #include "login/GirisEkrani.h"
 #include "search/AramaSayfasi.h"
@@ -84,6 +85,13 @@ TEST(AramaPencere, StartUpLoadsTheListsAndAppliesTheColumnSettings)
     EXPECT_EQ(a->kolon("grdAramaViewStokDurumu2")->isVisible(), depo == 3);
     EXPECT_EQ(a->grdAramaViewSizinFiat->caption(),
               prg.p.db.scalar(QStringLiteral("SELECT kl_baslik FROM TB_CARISABIT WHERE CARI_KOD = 'C00001'")));
+    // Campaign rows and the cost column take the window's named styles, and follow their changes.
+    EXPECT_EQ(a->StyleKampanya.background, prg.p.ctx->Properties().FP_GridKmpColor);
+    TStilDeposu::Al(prg.w.get())->stil(QStringLiteral("StyleKampanya"))->setRenk(QColor(250, 240, 200));
+    TStilDeposu::Al(prg.w.get())->stil(QStringLiteral("MaliyetSatiri"))->setRenk(QColor(220, 220, 250));
+    EXPECT_EQ(a->StyleKampanya.background, QColor(250, 240, 200));
+    EXPECT_EQ(a->MaliyetSatiri.background, QColor(220, 220, 250));
+    EXPECT_EQ(a->MaliyetSatiri.bold, std::optional<bool>(true));
 }
 
 TEST(AramaPencere, ShortcutsAndSearchesFromOtherPagesLandOnTheSearchPage)
