@@ -14,6 +14,22 @@ function(liste_library target)
   add_library(${target} STATIC ${_src} ${L_RESOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${L_DEPS})
+  liste_autogen_follows_sources(${target} "${_src}")
+endfunction()
+
+# Ninja does not rerun moc when a re-glob brings a new header into an existing build folder
+# (the autogen step's inputs are the files of its last run). When the file list changes, drop
+# its output stamp so that the next build runs it again.
+function(liste_autogen_follows_sources target sources)
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(_old "")
+  if(EXISTS ${_list})
+    file(READ ${_list} _old)
+  endif()
+  if(NOT _old STREQUAL "${sources}")
+    file(WRITE ${_list} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
 endfunction()
 
 # One test executable per tests/<folder>; every TEST is its own ctest entry, run offscreen.
@@ -26,6 +42,7 @@ function(liste_tests target)
   endif()
   add_executable(${target} ${_src})
   target_link_libraries(${target} PRIVATE liste_testsupport ${T_DEPS})
+  liste_autogen_follows_sources(${target} "${_src}")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
