@@ -289,7 +289,7 @@ PrintfSpec parsePrintf(const QString& f)
             i += 2;
             continue;
         }
-        if (p.valid) { // only the first spec takes the value; later ones are dropped
+        if (p.valid) { // only the first conversion takes the value; later ones are dropped
             ++i;
             while (i < f.size() && !f[i].isLetter())
                 ++i;
