@@ -27,6 +27,8 @@ TDataListeModul::TDataListeModul(AppContext& ctx, std::shared_ptr<const db::Embe
     for (db::Session* s : {dbSirket, dbNetsis}) {
         s->setConnectionTimeout(5);
         s->setCommandTimeout(5);
+        if (!ctx.build().odbcDriver.isEmpty())
+            s->setOdbcDriver(ctx.build().odbcDriver);
     }
 
     TCPClient = new QTcpSocket(this);

@@ -28,7 +28,17 @@ QString KurulumKullanimi()
         "Kullanım: ListeKurulum --dir <program klasörü> --host <sunucu ya da veritabanı dosyası>\n"
         "                       [--host-local <yerel ağdaki sunucu>] --port <port>\n"
         "                       --mode 0|1 --terminal <1-12> --user <kullanıcı kodu> [--config <yapı ayarları>]\n"
-        "  --mode 0: plasiyer/personel terminali, 1: müşteri terminali\n");
+        "  --mode 0: plasiyer/personel terminali, 1: müşteri terminali\n"
+        "       ListeKurulum --kimlik-sifrele <metin> | --ayar-sifrele <metin> [--config <yapı ayarları>]\n"
+        "  liste-build.ini için şifreli değer yazar ([Database] UserName/Password/Name: kimlik;\n"
+        "  DefaultPort/OldHost/NewHost: ayar)\n");
+}
+
+QString KurulumSifrele(bool kimlik, const QString& metin, const util::BuildSettings& build)
+{
+    const QString anahtar = util::AnahtarUret(build.programKey, build.derivationKey, build.derivationDate);
+    return kimlik ? util::KimlikSifrele(metin, anahtar, build.kodSayfasi())
+                  : util::AyarSifrele(metin, anahtar, build.kodSayfasi());
 }
 
 KurulumBilgisi KurulumArgumanlari(const QStringList& args)

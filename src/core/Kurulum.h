@@ -23,6 +23,11 @@ struct KurulumBilgisi {
 KurulumBilgisi KurulumArgumanlari(const QStringList& args);
 QString KurulumKullanimi();
 
+// Enciphers a value for liste-build.ini with this build's key, so that an installation can name its
+// own SQL Server login: kimlik = the credential cipher ([Database] UserName, Password, Name), else
+// the settings cipher (DefaultPort, OldHost, NewHost).
+QString KurulumSifrele(bool kimlik, const QString& metin, const util::BuildSettings& build);
+
 // Writes Ayarlar.ini ("Connect": Host, Host_Local when given, Port; other sections are kept) and
 // the terminal identity. Throws util::UtilError when a file cannot be written.
 void KurulumYaz(const KurulumBilgisi& bilgi, const util::BuildSettings& build);

@@ -4,6 +4,7 @@
 #include "core/util/UtilError.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QTextStream>
 
@@ -17,6 +18,21 @@ int main(int argc, char** argv)
         return args.isEmpty() ? 2 : 0;
     }
     try {
+        const qsizetype sifrele = std::max(args.indexOf(QStringLiteral("--kimlik-sifrele")),
+                                           args.indexOf(QStringLiteral("--ayar-sifrele")));
+        if (sifrele >= 0) {
+            if (sifrele + 1 >= args.size())
+                throw util::UtilError(QStringLiteral("%1 için değer eksik").arg(args[sifrele]));
+            const qsizetype c = args.indexOf(QStringLiteral("--config"));
+            const QString config = c >= 0 && c + 1 < args.size()
+                                       ? args[c + 1]
+                                       : QDir(QCoreApplication::applicationDirPath())
+                                             .filePath(QLatin1String(util::BuildSettings::FileName));
+            out << KurulumSifrele(args[sifrele] == QLatin1String("--kimlik-sifrele"), args[sifrele + 1],
+                                  util::BuildSettings::load(config))
+                << "\n";
+            return 0;
+        }
         const KurulumBilgisi bilgi = KurulumArgumanlari(args);
         const QString config = bilgi.buildSettingsFile.isEmpty()
                                    ? QDir(QCoreApplication::applicationDirPath())

@@ -4,6 +4,7 @@
 #include "core/Kurulum.h"
 #include "core/TerminalKimligi.h"
 #include "core/util/Ini.h"
+#include "core/util/Sifreleme.h"
 #include "core/util/UtilError.h"
 
 #include <QDir>
@@ -109,3 +110,17 @@ TEST(TerminalKimligi, MissingOrIncompleteFilesAreNotAnIdentity)
 }
 
 } // namespace
+
+// An installation that points at its own SQL Server writes its login into liste-build.ini with the
+// installer; the program must read back exactly what was typed.
+TEST(KurulumSifrele, ValuesForTheBuildSettingsReadBackInTheProgram)
+{
+    const util::BuildSettings build = testBuildSettings();
+    const QString anahtar = util::AnahtarUret(build.programKey, build.derivationKey, build.derivationDate);
+    for (const QString& v : {QStringLiteral("sa"), QStringLiteral("Şifre'; --İ"), QString(), QStringLiteral("1433")}) {
+        EXPECT_EQ(util::KimlikCoz(KurulumSifrele(true, v, build), anahtar, build.kodSayfasi()), v);
+        EXPECT_EQ(util::AyarCoz(KurulumSifrele(false, v, build), anahtar, build.kodSayfasi()), v);
+    }
+    // the shipped defaults are the ones the installer makes
+    EXPECT_EQ(util::KimlikCoz(build.dbUserName, anahtar, build.kodSayfasi()), QStringLiteral("liste"));
+}

@@ -52,6 +52,7 @@ BuildSettings BuildSettings::load(const QString& path)
     b.aliasServer = optional("Database", "AliasServer");
     b.oldHost = optional("Database", "OldHost");
     b.newHost = optional("Database", "NewHost");
+    b.odbcDriver = optional("Database", "OdbcDriver");
     b.emailPass = optional("Mail", "Password");
     b.publicIpService = optional("Services", "PublicIp");
     b.machineStore = optional("Platform", "MachineStore");

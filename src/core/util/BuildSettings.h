@@ -25,6 +25,7 @@ struct BuildSettings {
     QString oldHost;            // settings cipher: the address the Host migration replaces ...
     QString newHost;            // ... with this one
     QString emailPass;          // Base64
+    QString odbcDriver;         // ODBC driver (or "DSN=name") for SQL Server; empty = FreeTDS
 
     QString publicIpService;    // plain-text "what is my IP" address
     QString machineStore;       // machine-wide settings store file; empty = the system default
