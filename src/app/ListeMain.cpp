@@ -873,15 +873,7 @@ bool TfrmListeMain::vrtkontrol() const
 void TfrmListeMain::AramaSayfasiniBagla()
 {
     // Errors of these handlers go to the program's error hook, as every action's do.
-    auto hataIle = [this](auto f) {
-        return [this, f] {
-            try {
-                f();
-            } catch (...) {
-                UygulamayaHataBildir(this, std::current_exception());
-            }
-        };
-    };
+    auto hataIle = [this](auto f) { return [this, f] { HataSinirinda(this, f); }; };
     connect(ackHizliArama, &QAction::triggered, this, hataIle([this] { ackHizliAramaExecute(); }));
     connect(actTemizle, &QAction::triggered, this, hataIle([this] { tabArama->actTemizleExecute(); }));
     connect(ackIskonto, &QAction::triggered, this, hataIle([this] { tabArama->ackIskontoExecute(); }));
@@ -981,13 +973,7 @@ void TfrmListeMain::MusteriParcalariniBagla()
 {
     // The order-balance entries sit in the search grid's menu; their windows are this window's.
     auto hataIle = [this](void (TfrmListeMain::*f)()) {
-        return [this, f] {
-            try {
-                (this->*f)();
-            } catch (...) {
-                UygulamayaHataBildir(this, std::current_exception());
-            }
-        };
+        return [this, f] { HataSinirinda(this, [this, f] { (this->*f)(); }); };
     };
     mmSiparisBakiye = eylem(QStringLiteral("mmSiparisBakiye"), QStringLiteral("Stok Bazında Sipariş Bakiyelerini Göster"),
                             {}, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: work area, tool bars, status bar, timers and the start-up sequence. It is a
-// shell: each work-area page is a class of its subsystem, and the operations of later parts of
-// the program plug into the named steps of FormShow.
+// shell: each work-area page is a class of its subsystem, and the operations of subsystems that
+// come later plug into the named steps of FormShow.
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -259,7 +259,7 @@ private:
     // named styles and picture templates.
     void MusteriParcalariniBagla();
 
-    // Start-up steps; the ones of later parts of the program are empty until those parts land.
+    // Start-up steps; those of subsystems not built yet stay empty until the subsystems land.
     bool GirisEkraniGoster();           // B1
     void SifreDegistirmeZorunlu();      // B2
     void SunucuMesajlariniKontrolEt();  // B3: messages to this user

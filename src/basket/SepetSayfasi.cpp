@@ -117,11 +117,7 @@ void TSepetSayfasi::SayfaGosterildi()
 {
     if (context().ProgramUser().Plasiyermi != QLatin1String("E"))
         return;
-    try {
-        HizliCariListele();
-    } catch (...) {
-        hataBildir();
-    }
+    HataSinirinda(this, [this] { HizliCariListele(); });
 }
 
 void TSepetSayfasi::SepetYenile()
@@ -146,39 +142,22 @@ void TSepetSayfasi::etiketle(QToolButton* aktif)
         b->setProperty("Tag", b == aktif ? 1 : 0);
 }
 
-void TSepetSayfasi::hataBildir()
-{
-    UygulamayaHataBildir(this, std::current_exception());
-}
-
 void TSepetSayfasi::btnTumCariClick()
 {
     etiketle(nullptr);
-    try {
-        HizliCariListele();
-    } catch (...) {
-        hataBildir();
-    }
+    HataSinirinda(this, [this] { HizliCariListele(); });
 }
 
 void TSepetSayfasi::btnSepetCariClick()
 {
     etiketle(btnSepetCari);
-    try {
-        HizliCariListele();
-    } catch (...) {
-        hataBildir();
-    }
+    HataSinirinda(this, [this] { HizliCariListele(); });
 }
 
 void TSepetSayfasi::btnOnlineCariClick()
 {
     etiketle(btnOnlineCari);
-    try {
-        HizliCariListele();
-    } catch (...) {
-        hataBildir();
-    }
+    HataSinirinda(this, [this] { HizliCariListele(); });
 }
 
 void TSepetSayfasi::btnAraCariClick()
@@ -186,11 +165,7 @@ void TSepetSayfasi::btnAraCariClick()
     if (edtSepetCari->text().isEmpty())
         return;
     etiketle(btnAraCari);
-    try {
-        HizliCariListele();
-    } catch (...) {
-        hataBildir();
-    }
+    HataSinirinda(this, [this] { HizliCariListele(); });
 }
 
 void TSepetSayfasi::HizliCariListele()
@@ -225,13 +200,11 @@ void TSepetSayfasi::cvPersonsDblClick(int card)
         return;
     AppContext& ctx = context();
     const QString kod = cvPersons->value(card, QStringLiteral("CARI_KOD")).toString();
-    try {
+    HataSinirinda(this, [&] {
         MusteriYukle(ctx, kod, 1);
         CariHareketTemizle(window());
         KilitMesajlari(ctx);
-    } catch (...) {
-        hataBildir();
-    }
+    });
 }
 
 const db::RowSet& TSepetSayfasi::qrySolPanel() const

@@ -55,7 +55,6 @@ public:
 
 private:
     void etiketle(QToolButton* aktif);
-    void hataBildir();
 
     db::RowSetModel* solPanel_;
     QString qrySolPanelSql_;

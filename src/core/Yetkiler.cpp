@@ -40,12 +40,6 @@ void goster(QWidget* w, const char* ad, bool v = true)
     kontrol::Gorunur(w, QString::fromLatin1(ad), v);
 }
 
-void basliklar(QWidget* w, std::initializer_list<const char*> adlar, const QString& baslik)
-{
-    for (const char* ad : adlar)
-        kontrol::Baslik(w, QString::fromLatin1(ad), baslik);
-}
-
 void tarih(QWidget* w, const char* ad, const QDate& d)
 {
     if (auto* e = kontrol::Bul<QDateTimeEdit>(w, QString::fromLatin1(ad)))

@@ -12,6 +12,27 @@
 
 namespace db {
 
+// The kind a value is bound as: Int, LongLong, Bool, Double, QDateTime, QByteArray, else QString
+// (an invalid value too).
+inline QMetaType::Type bindType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort: return QMetaType::Int;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return QMetaType::LongLong;
+    case QMetaType::Bool: return QMetaType::Bool;
+    case QMetaType::Double:
+    case QMetaType::Float: return QMetaType::Double;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: return QMetaType::QDateTime;
+    case QMetaType::QByteArray: return QMetaType::QByteArray;
+    default: return QMetaType::QString;
+    }
+}
+
 // One :NAME value of a text command. An invalid value is NULL; nullType says what NULL it is.
 struct Bind {
     QString name; // without ':'

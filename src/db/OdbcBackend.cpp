@@ -117,27 +117,6 @@ public:
 
 // ---- parameters ----------------------------------------------------------------------------------
 
-QMetaType::Type valueType(const QVariant& v, QMetaType::Type nullType)
-{
-    if (!v.isValid() || v.isNull())
-        return nullType;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort: return QMetaType::Int;
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return QMetaType::LongLong;
-    case QMetaType::Bool: return QMetaType::Bool;
-    case QMetaType::Double:
-    case QMetaType::Float: return QMetaType::Double;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate: return QMetaType::QDateTime;
-    case QMetaType::QByteArray: return QMetaType::QByteArray;
-    default: return QMetaType::QString;
-    }
-}
-
 struct ParamBuf {
     QMetaType::Type type = QMetaType::QString;
     std::unique_ptr<char[]> data;
@@ -167,7 +146,7 @@ void bindParam(const Stmt& st, SQLUSMALLINT idx, const QVariant& v, QMetaType::T
                int size, ParamBuf& b)
 {
     const bool isNull = !v.isValid() || v.isNull() || dir == ParamDirection::Output;
-    b.type = valueType(isNull ? QVariant() : v, nullType);
+    b.type = isNull ? nullType : bindType(v);
     const SQLSMALLINT io = dir == ParamDirection::Input ? SQL_PARAM_INPUT
         : dir == ParamDirection::Output                 ? SQL_PARAM_OUTPUT
                                                         : SQL_PARAM_INPUT_OUTPUT;

@@ -15,25 +15,6 @@ QString bareName(const QString& name)
     return n;
 }
 
-QMetaType::Type typeOf(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort: return QMetaType::Int;
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return QMetaType::LongLong;
-    case QMetaType::Bool: return QMetaType::Bool;
-    case QMetaType::Double:
-    case QMetaType::Float: return QMetaType::Double;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate: return QMetaType::QDateTime;
-    case QMetaType::QByteArray: return QMetaType::QByteArray;
-    default: return QMetaType::QString;
-    }
-}
-
 } // namespace
 
 Query::Query(Session& session, const QString& sql) : session_(&session), sql_(sql) {}
@@ -48,11 +29,11 @@ void Query::bind(const QString& name, const QVariant& value)
     for (Bind& b : binds_) {
         if (b.name.compare(n, Qt::CaseInsensitive) == 0) {
             b.value = value;
-            b.nullType = value.isValid() ? typeOf(value) : QMetaType::QString;
+            b.nullType = bindType(value);
             return;
         }
     }
-    binds_.push_back(Bind{n, value, value.isValid() ? typeOf(value) : QMetaType::QString});
+    binds_.push_back(Bind{n, value, bindType(value)});
 }
 
 void Query::bindNull(const QString& name, QMetaType::Type type)
@@ -140,7 +121,7 @@ void Query::setParameter(const QString& name, const QVariant& value)
 {
     int i = paramIndex(name);
     if (i < 0) {
-        addParameter(name, value.isValid() ? typeOf(value) : QMetaType::QString);
+        addParameter(name, bindType(value));
         i = int(params_.size()) - 1;
     }
     paramValues_[size_t(i)] = value;

@@ -893,6 +893,31 @@ void destroyContext(void* p)
     delete static_cast<TsqlContext*>(p);
 }
 
+// Each character through map, straight on the UTF-16 text (typing and incremental search call
+// this per key); surrogate pairs are mapped as one character.
+template <char32_t (*map)(char32_t)>
+QString mapLetters(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t u = s[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(char16_t(u), s[i + 1].unicode());
+            ++i;
+        }
+        u = map(u);
+        if (QChar::requiresSurrogates(u)) {
+            out += QChar(QChar::highSurrogate(u));
+            out += QChar(QChar::lowSurrogate(u));
+        } else {
+            out += QChar(char16_t(u));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QString sqliteDateTimeText(const QDateTime& t)
@@ -974,18 +999,12 @@ bool turkishLike(const QString& text, const QString& pattern, QChar escape)
 
 QString turkishUpper(const QString& s)
 {
-    std::string out;
-    for (char32_t c : codepoints(s))
-        appendUtf8(out, upperTr(c));
-    return QString::fromStdString(out);
+    return mapLetters<upperTr>(s);
 }
 
 QString turkishLower(const QString& s)
 {
-    std::string out;
-    for (char32_t c : codepoints(s))
-        appendUtf8(out, lowerTr(c));
-    return QString::fromStdString(out);
+    return mapLetters<lowerTr>(s);
 }
 
 } // namespace db

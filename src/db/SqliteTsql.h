@@ -8,6 +8,7 @@
 // zero); dates as "yyyy-MM-dd 00:00:00". GETDATE() and bound date-time values use the same form,
 // so comparisons between them are plain text comparisons.
 #include "db/TsqlRewriter.h"
+#include "db/TurkishCase.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
@@ -33,12 +34,5 @@ void setTsqlSessionId(TsqlContext* ctx, qint64 spid);
 
 // The stored text form of a date-time (see above).
 QString sqliteDateTimeText(const QDateTime& t);
-
-// Turkish, case-insensitive comparison as the collation does (trailing blanks ignored); <0, 0, >0.
-int turkishCompare(const QString& a, const QString& b);
-// T-SQL LIKE with Turkish case folding, % _ [set] [^set] and an optional escape character.
-bool turkishLike(const QString& text, const QString& pattern, QChar escape = QChar());
-QString turkishUpper(const QString& s);
-QString turkishLower(const QString& s);
 
 } // namespace db

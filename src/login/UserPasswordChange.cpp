@@ -36,13 +36,7 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(AppContext& ctx, TDataListeModul&
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton(QStringLiteral("İptal"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        try {
-            btnOkClick();
-        } catch (...) {
-            UygulamayaHataBildir(this, std::current_exception());
-        }
-    });
+    connect(btnOk, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnOkClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* form = new QFormLayout;

@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "db/Session.h"
+#include "db/TurkishCase.h"
 #include "search/AramaIpuclari.h"
 
 #include <QAbstractItemView>
@@ -220,16 +221,6 @@ bool dogruMu(const QVariant& v)
 
 } // namespace
 
-template <class F>
-void TAramaSayfasi::guvenli(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        UygulamayaHataBildir(this, std::current_exception());
-    }
-}
-
 TAramaSayfasi::TAramaSayfasi(AppContext& ctx, QWidget* parent)
     : TCalismaSayfasi(ctx, QStringLiteral("tabArama"), parent)
 {
@@ -271,7 +262,7 @@ void TAramaSayfasi::KriterPaneliOlustur(QWidget* sayfa)
     edtHizliArama->installEventFilter(this);
     // Upper-case input, with the Turkish letters' own capitals (i -> İ).
     connect(edtHizliArama, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString upper = liste::format::TurkishUpper(t);
+        const QString upper = db::turkishUpper(t);
         if (upper != t) {
             const int pos = edtHizliArama->cursorPosition();
             edtHizliArama->setText(upper);
@@ -407,13 +398,13 @@ void TAramaSayfasi::KriterPaneliOlustur(QWidget* sayfa)
             w->installEventFilter(this);
     }
 
-    connect(btnBul, &QPushButton::clicked, this, [this] { guvenli([this] { actBulExecute(); }); });
-    connect(btnTemizle, &QPushButton::clicked, this, [this] { guvenli([this] { actTemizleExecute(); }); });
-    connect(btnOnceki, &QPushButton::clicked, this, [this] { guvenli([this] { btnOncekiClick(); }); });
-    connect(btnGorunum, &QPushButton::clicked, this, [this] { guvenli([this] { btnGorunumClick(); }); });
-    connect(cmbAna, &QComboBox::currentIndexChanged, this, [this] { guvenli([this] { cmbAnaPropertiesChange(); }); });
+    connect(btnBul, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { actBulExecute(); }); });
+    connect(btnTemizle, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { actTemizleExecute(); }); });
+    connect(btnOnceki, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnOncekiClick(); }); });
+    connect(btnGorunum, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnGorunumClick(); }); });
+    connect(cmbAna, &QComboBox::currentIndexChanged, this, [this] { HataSinirinda(this, [this] { cmbAnaPropertiesChange(); }); });
     connect(cmbAracMarka, &QComboBox::currentIndexChanged, this,
-            [this] { guvenli([this] { cmbAracMarkaPropertiesChange(); }); });
+            [this] { HataSinirinda(this, [this] { cmbAracMarkaPropertiesChange(); }); });
 }
 
 void TAramaSayfasi::LejantOlustur(QWidget* sayfa)
@@ -523,12 +514,12 @@ void TAramaSayfasi::SonucAlaniOlustur(QWidget* sayfa)
     grdAramaView->setRowStyle([this](const GridRow& r) { return grdAramaViewStylesGetContentStyle(r); });
 
     connect(grdAramaView, &liste::GridView::cellDoubleClicked, this,
-            [this](int row, GridColumn* c) { guvenli([&] { grdAramaViewCellDblClick(row, c); }); });
+            [this](int row, GridColumn* c) { HataSinirinda(this, [&] { grdAramaViewCellDblClick(row, c); }); });
     connect(grdAramaView, &liste::GridView::enterPressed, this,
-            [this](int row, GridColumn*) { guvenli([&] { grdAramaViewEnter(row); }); });
+            [this](int row, GridColumn*) { HataSinirinda(this, [&] { grdAramaViewEnter(row); }); });
     connect(grdAramaView, &liste::GridView::focusedRowChanged, this, [this](int) {
         if (scrollBagli_)
-            guvenli([this] { qryListeAfterScroll(); });
+            HataSinirinda(this, [this] { qryListeAfterScroll(); });
     });
     PopupOlustur();
     govde->addWidget(grdArama, 1);
@@ -680,7 +671,7 @@ void TAramaSayfasi::PopupOlustur()
     mnItemArama_Excel = new QAction(QStringLiteral("Excel'e Aktar"), this);
     mnItemArama_Excel->setObjectName(QStringLiteral("mnItemArama_Excel"));
     mnItemArama_Excel->setVisible(false);
-    connect(mnItemArama_Excel, &QAction::triggered, this, [this] { guvenli([this] { mnItemArama_ExcelClick(); }); });
+    connect(mnItemArama_Excel, &QAction::triggered, this, [this] { HataSinirinda(this, [this] { mnItemArama_ExcelClick(); }); });
     PopupEkle(mnItemArama_Excel);
     grdAramaView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdAramaView, &QWidget::customContextMenuRequested, this,

@@ -235,9 +235,6 @@ private:
     void grdAramaViewCellDblClick(int row, liste::GridColumn* column);
     void grdAramaViewEnter(int row);
     liste::GridCellStyle grdAramaViewStylesGetContentStyle(const liste::GridRow& row) const;
-    // Runs an action of a control; an error goes to the program's error hook.
-    template <class F>
-    void guvenli(F&& f);
     void GizliKriterleAra(QLineEdit* kriter, const QString& deger);
 
     bool qryListeAcik_ = false;

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/HataBildirimi.h"
+#include "core/KontrolBul.h"
 #include "core/sql/ColumnSettings.h"
 #include "core/util/Grid.h"
 #include "db/Query.h"
@@ -18,8 +19,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,11 +69,6 @@ const Hedef kHedefler[] = {
 const char* const kSepetGrid = "grdSepetView";
 const char* const kSiparisBakiyeGrid = "grdSiparisBakiyeView";
 
-liste::GridColumn* aramaKolonu(QWidget* kok, const QString& name)
-{
-    return kok->findChild<liste::GridColumn*>(name);
-}
-
 liste::GridColumn* gridKolonu(QWidget* kok, const char* view, const QString& field)
 {
     auto* v = kok->findChild<liste::GridView*>(QString::fromLatin1(view));
@@ -91,20 +85,6 @@ void goster(QWidget* w, bool gorunur)
 {
     if (w)
         w->setVisible(gorunur);
-}
-
-// A page of a tab control shows and hides with its tab.
-void sekmeGoster(QWidget* kok, const QString& name, bool gorunur)
-{
-    auto* sayfa = kok->findChild<QWidget*>(name);
-    if (!sayfa)
-        return;
-    auto* stack = qobject_cast<QStackedWidget*>(sayfa->parentWidget());
-    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-    if (tabs && tabs->indexOf(sayfa) >= 0)
-        tabs->setTabVisible(tabs->indexOf(sayfa), gorunur);
-    else
-        sayfa->setVisible(gorunur);
 }
 
 // The check rows of the settings window in their order: flag and caption.
@@ -198,14 +178,14 @@ void KolonAyarUygula(QWidget* kok, const TKolonAyarKaydi& kayit, const TProperti
 {
     if (!kok)
         return;
-    if (auto* c = aramaKolonu(kok, QStringLiteral("grdAramaViewSizinFiat")))
+    if (auto* c = kontrol::Bul<liste::GridColumn>(kok, QStringLiteral("grdAramaViewSizinFiat")))
         c->setCaption(kayit.kl_baslik);
 
     QWidget* panel = kok->findChild<QWidget*>(QStringLiteral("pnlIskonto"));
     bool oranGorunur[8] = {};
     for (const Hedef& h : kHedefler) {
         const bool g = kayit.Gosterir(QString::fromLatin1(h.bayrak));
-        goster(aramaKolonu(kok, QString::fromLatin1(h.arama)), g);
+        kontrol::Gorunur(kok, QString::fromLatin1(h.arama), g);
         for (const char* alan : h.sepet) {
             if (alan)
                 goster(gridKolonu(kok, kSepetGrid, QString::fromLatin1(alan)), g);
@@ -227,7 +207,7 @@ void KolonAyarUygula(QWidget* kok, const TKolonAyarKaydi& kayit, const TProperti
         const bool g = kayit.Gosterir(bayrak);
         const bool goruns[3] = {g, g && depo > 1, g && depo == 3};
         for (int i = 0; i < 3; ++i) {
-            goster(aramaKolonu(kok, QString::fromLatin1(arama[i])), goruns[i]);
+            kontrol::Gorunur(kok, QString::fromLatin1(arama[i]), goruns[i]);
             goster(gridKolonu(kok, kSepetGrid, QString::fromLatin1(sepet[i])), goruns[i]);
         }
         return g;
@@ -251,9 +231,9 @@ void KolonAyarUygula(QWidget* kok, const TKolonAyarKaydi& kayit, const TProperti
     }
 
     // Points.
-    goster(aramaKolonu(kok, QStringLiteral("grdAramaViewPuan")), p.PuanUygulamasi);
-    sekmeGoster(kok, QStringLiteral("tabPuan"), p.PuanUygulamasi);
-    goster(aramaKolonu(kok, QStringLiteral("grdAramaViewPuanDeger")), p.PuanDeger);
+    kontrol::Gorunur(kok, QStringLiteral("grdAramaViewPuan"), p.PuanUygulamasi);
+    kontrol::Gorunur(kok, QStringLiteral("tabPuan"), p.PuanUygulamasi);
+    kontrol::Gorunur(kok, QStringLiteral("grdAramaViewPuanDeger"), p.PuanDeger);
 }
 
 void GetGridValues(AppContext& ctx, QWidget* kok)
@@ -333,14 +313,8 @@ TfrmKolonAyar::TfrmKolonAyar(AppContext& ctx, std::function<void()> getGridValue
     dugmeler->addWidget(btnSepeteEkle);
     dugmeler->addWidget(btnIptal);
     v->addLayout(dugmeler);
-    connect(btnSepeteEkle, &QPushButton::clicked, this, [this] {
-        try {
-            btnSepeteEkleClick();
-        } catch (...) {
-            // The window stays open with the user's choices; the program's error hook reports it.
-            UygulamayaHataBildir(this, std::current_exception());
-        }
-    });
+    // On an error the window stays open with the user's choices; the program's error hook reports it.
+    connect(btnSepeteEkle, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnSepeteEkleClick(); }); });
     connect(btnIptal, &QPushButton::clicked, this, &TfrmKolonAyar::btnIptalClick);
     resize(330, 640);
 }

@@ -6,20 +6,6 @@
 
 namespace server {
 
-QDateTime parseSqlDateTime(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.size() >= 19) {
-        QString s = t.left(19);
-        s[10] = QLatin1Char(' ');
-        const QDateTime dt = QDateTime::fromString(s, QLatin1String(kDateTimeFormat));
-        if (dt.isValid())
-            return dt;
-    }
-    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
 qint64 julianDayOf(const char* text, int length)
 {
     if (!text || length < 10)

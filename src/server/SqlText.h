@@ -12,16 +12,11 @@ namespace server {
 
 // Date-times are stored as the db layer stores them and binds parameters: text that sorts
 // chronologically, "yyyy-MM-dd HH:mm:ss". Pure dates keep the midnight time, so that
-// "TARIH = :TARIH" matches a date parameter.
-inline constexpr const char* kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
-
+// "TARIH = :TARIH" matches a date parameter. db::RowSet::parseDateTime reads them back.
 inline QString sqlDateTime(const QDateTime& t) { return db::sqliteDateTimeText(t); }
 // Without a QDateTime: no time-zone work, which bulk generation would otherwise spend its time on.
 QString sqlDate(const QDate& d);
 QString sqlDateTime(const QDate& d, int secondsOfDay);
-
-// Reads what sqlDateTime/sqlDate wrote (also a bare "yyyy-MM-dd" or the ISO 'T' form).
-QDateTime parseSqlDateTime(const QString& text);
 
 // Julian day of the first ten characters ("yyyy-MM-dd"); 0 when they are no date.
 qint64 julianDayOf(const char* text, int length);

@@ -177,6 +177,28 @@ TEST_F(DbTest, TurkishCaseRulesForLikeUpperAndEquality)
               QStringList({"Cam", QStringLiteral("çay"), "Dere", "Hal", QStringLiteral("ırmak"), QStringLiteral("İnci"), "Jale"}));
 }
 
+// The program folds typed text with the same rules the database applies to UPPER and LOWER.
+TEST_F(DbTest, TextCaseFunctionsAgreeWithTheDatabase)
+{
+    const QString texts[] = {
+        QStringLiteral("ığdır izmir"),
+        QStringLiteral("IŞIK İZMİR"),
+        QStringLiteral("stok-123 abc/XYZ"),
+        QStringLiteral("çğöşü ÇĞÖŞÜ âî"),
+        QString::fromUcs4(U"\U00010428\U00010400 deseret"), // letters outside the 16-bit range
+        QString(),
+    };
+    for (const QString& t : texts) {
+        Query up(*session, "select UPPER(:T)");
+        up.bind("T", t);
+        Query low(*session, "select LOWER(:T)");
+        low.bind("T", t);
+        EXPECT_EQ(db::turkishUpper(t), up.open().value(0, 0).toString()) << t.toStdString();
+        EXPECT_EQ(db::turkishLower(t), low.open().value(0, 0).toString()) << t.toStdString();
+    }
+    EXPECT_EQ(db::turkishUpper(QString::fromUcs4(U"\U00010428x")), QString::fromUcs4(U"\U00010400X"));
+}
+
 TEST_F(DbTest, OrderByBindsToTheOutputColumnFirst)
 {
     // [4.4-l] shape: STOK_KODU is in both joined tables; ORDER BY means the selected one

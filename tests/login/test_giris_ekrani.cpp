@@ -114,8 +114,9 @@ TEST(GirisEkrani, EachResultCodeHasItsMessageAndKeepsOrClosesTheWindow)
         frm.show();
         giris(frm, QString::fromUtf8(c.code), QStringLiteral("bayi123"));
         EXPECT_EQ(p.dialogs->messages(), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(p.dialogs->messageKinds(), QList<int>{1});
+        }
         EXPECT_EQ(frm.isVisible(), c.staysOpen);
         EXPECT_FALSE(p.ctx->GirisBasarili);
         EXPECT_TRUE(frm.GirisKontrolAktif);

@@ -8,6 +8,8 @@
 #include "app/ProgramGirisi.h"
 #include "basket/Rehber.h"
 #include "basket/SepetSayfasi.h"
+#include "common/Modal.h"
+#include "common/ProgramPenceresi.h"
 #include "common/ProgramSetup.h"
 #include "common/QtPrinters.h"
 #include "core/util/Ozet.h"
@@ -19,7 +21,6 @@
 #include "platform/InstanceGuard.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,32 +40,6 @@ using namespace server::demo;
 
 namespace {
 
-// Runs the action on the next modal window of type T once it is up. The login check lets the
-// event loop run while it works, so the window still up at that moment may be another one.
-template <typename T>
-void onModal(std::function<void(T&)> action, int timeoutMs = 10000)
-{
-    auto* timer = new QTimer;
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, started, action = std::move(action), timeoutMs] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) {
-            if (started->elapsed() > timeoutMs) {
-                timer->stop();
-                timer->deleteLater();
-                ADD_FAILURE() << "the expected window did not appear";
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        action(*w);
-    });
-    timer->start();
-}
-
 // The server settings these scenarios start from: no warnings at login, no basket question at
 // closing, no banners or scrolling text, one account per customer. A test changes the row in its
 // preparation, before the program reads it.
@@ -72,54 +47,31 @@ const char* const kSadeAyarlar =
     "UPDATE TB_AYARLAR SET VADE_UYARI = 0, CEKSENET_BUGUN_UYARI = 0, ISSEPETSORGU = 0, FATURA_KILIT = 0,"
     " YURUYENYAZI = 'H', USTBANNER = 'H', ALTBANNER = 'H', COKLUCARI = 0, EKRAN_KARARTMA = 0";
 
-// The program over a persona's installation, with its main window, data module and wait window.
-struct Program {
-    ProgramSetup p;
-    QTemporaryDir duzen;
-    std::unique_ptr<TfrmPreloader> preloader;
-    std::unique_ptr<TfrmListeMain> w;
+// The program over a persona's installation, from the plain settings row, with a spy on its end.
+struct Program : ProgramPenceresi {
     std::unique_ptr<QSignalSpy> kapandi;
 
-    explicit Program(const Persona& persona = kCustomer, std::function<void(ProgramSetup&)> before = {}) : p(persona)
+    explicit Program(const Persona& persona = kCustomer, std::function<void(ProgramSetup&)> before = {})
+        : ProgramPenceresi(persona, [&before](ProgramSetup& p) {
+              p.db.exec(QString::fromLatin1(kSadeAyarlar));
+              if (before)
+                  before(p);
+          })
     {
-        QFile::copy(QStringLiteral(LISTE_APP_SOURCE_DIR "/DElsttrk.ini"), p.path(QStringLiteral("DElsttrk.ini")));
-        p.db.exec(QString::fromLatin1(kSadeAyarlar));
-        if (before)
-            before(p);
-        TfrmListeMainSecenekler s;
-        s.duzenKlasoru = duzen.path();
-        w = std::make_unique<TfrmListeMain>(*p.ctx, s);
-        preloader = std::make_unique<TfrmPreloader>(w.get());
-        p.dm->setFrmPreloader(preloader.get());
         kapandi = std::make_unique<QSignalSpy>(w.get(), &TfrmListeMain::kapandi);
-    }
-
-    // Shows the window; the action runs on the login window; waits until the start-up ended
-    // either way.
-    bool baslat(std::function<void(TfrmGirisEkrani&)> giris)
-    {
-        onModal<TfrmGirisEkrani>(giris);
-        w->show();
-        return QTest::qWaitFor([&] { return w->BaslangicBitti() || !w->isVisible(); }, 20000);
     }
 
     // Salesmen and staff then choose the first of their customers in the start-up lookup.
     bool girisYap(const QString& sifre = {})
     {
-        const QString code = p.install.code;
-        const QString pw = sifre;
-        const bool cariSecer = p.install.girisSekli == 0;
-        return baslat([code, pw, cariSecer](TfrmGirisEkrani& frm) {
-            if (cariSecer) {
-                onModal<TBaseRehberForm>([](TBaseRehberForm& rehber) {
-                    rehber.btnBul->click();
-                    rehber.btnEvet->click();
-                });
-            }
-            frm.edtKullaniciKodu->setText(code);
-            frm.edtKullaniciSifre->setText(pw);
-            frm.btnEvet->click();
-        });
+        std::function<void(TBaseRehberForm&)> ilkCari;
+        if (p.install.girisSekli == 0) {
+            ilkCari = [](TBaseRehberForm& rehber) {
+                rehber.btnBul->click();
+                rehber.btnEvet->click();
+            };
+        }
+        return ProgramPenceresi::girisYap(p.install.code, sifre, std::move(ilkCari));
     }
 
     int oturumSatiri(const char* column)

@@ -5,6 +5,7 @@
 #include "basket/Rehber.h"
 #include "basket/SepetSayfasi.h"
 #include "common/Modal.h"
+#include "common/ProgramPenceresi.h"
 #include "common/ProgramSetup.h"
 #include "core/KontrolBul.h"
 #include "core/MusteriYukle.h"
@@ -13,8 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QToolButton>
@@ -30,64 +29,20 @@ using namespace server::demo;
 
 namespace {
 
-// Runs the action on the next modal window of type T once it is up (the login check runs the event
-// loop while it works, so another window may still be up for a moment).
-template <typename T>
-void pencereGelince(std::function<void(T&)> eylem, int sureMs = 10000)
-{
-    auto* timer = new QTimer;
-    auto basla = std::make_shared<QElapsedTimer>();
-    basla->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, basla, eylem = std::move(eylem), sureMs] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) {
-            if (basla->elapsed() > sureMs) {
-                timer->stop();
-                timer->deleteLater();
-                ADD_FAILURE() << "the expected window did not appear";
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        eylem(*w);
-    });
-    timer->start();
-}
-
-struct Baslat {
-    ProgramSetup p;
-    QTemporaryDir duzen;
-    std::unique_ptr<TfrmListeMain> w;
-    std::unique_ptr<TfrmPreloader> preloader;
-
-    explicit Baslat(const Persona& persona, const QString& sql = {}) : p(persona)
+// The program over a persona's installation; sql prepares the database before the window exists.
+struct Baslat : ProgramPenceresi {
+    explicit Baslat(const Persona& persona, const QString& sql = {})
+        : ProgramPenceresi(persona, [&sql](ProgramSetup& p) {
+              if (!sql.isEmpty())
+                  p.db.exec(sql);
+          })
     {
-        QFile::copy(QStringLiteral(LISTE_APP_SOURCE_DIR "/DElsttrk.ini"), p.path(QStringLiteral("DElsttrk.ini")));
-        if (!sql.isEmpty())
-            p.db.exec(sql);
-        TfrmListeMainSecenekler s;
-        s.duzenKlasoru = duzen.path();
-        w = std::make_unique<TfrmListeMain>(*p.ctx, s);
-        preloader = std::make_unique<TfrmPreloader>(w.get());
-        p.dm->setFrmPreloader(preloader.get());
     }
 
     // Logs in as the persona; lookup runs on the customer lookup of the start-up (if one opens).
     bool giris(const Persona& persona, std::function<void(TBaseRehberForm&)> lookup = {})
     {
-        const QString code = QString::fromUtf8(persona.code);
-        const QString sifre = QString::fromUtf8(persona.password);
-        pencereGelince<TfrmGirisEkrani>([code, sifre, lookup](TfrmGirisEkrani& frm) {
-            if (lookup)
-                pencereGelince<TBaseRehberForm>(lookup);
-            frm.edtKullaniciKodu->setText(code);
-            frm.edtKullaniciSifre->setText(sifre);
-            frm.btnEvet->click();
-        });
-        w->show();
-        return QTest::qWaitFor([&] { return w->BaslangicBitti() || !w->isVisible(); }, 20000);
+        return girisYap(QString::fromUtf8(persona.code), QString::fromUtf8(persona.password), std::move(lookup));
     }
 };
 

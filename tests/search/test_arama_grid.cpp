@@ -65,8 +65,9 @@ TEST(AramaGrid, ColumnsInDeclarationOrderAllHiddenButPurchases)
     a->edtHizliArama->setText(QStringLiteral("FREN"));
     a->actBulExecute();
     for (GridColumn* c : v->columns()) {
-        if (!c->field().isEmpty())
+        if (!c->field().isEmpty()) {
             EXPECT_TRUE(a->qryListe().hasColumn(c->field())) << c->field().toStdString();
+        }
     }
     EXPECT_TRUE(a->qryListe().hasColumn(QStringLiteral("muadil_kod")));
 }

@@ -2,6 +2,8 @@
 // panel's fields and note following the focused row, and the note's copy guard.
 #include "AramaTest.h"
 
+#include "common/Keyboard.h"
+
 #include "core/util/Format.h"
 #include "core/util/Metin.h"
 
@@ -16,21 +18,6 @@
 #include <QTest>
 
 using namespace aramatest;
-
-namespace {
-
-// Types text key by key as a keyboard does (Turkish letters included).
-void yaz(QWidget* w, const QString& text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent basildi(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &basildi);
-        QKeyEvent birakildi(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &birakildi);
-    }
-}
-
-} // namespace
 
 TEST(AramaKlavye, EnterAnywhereInTheCriteriaPanelSearches)
 {
@@ -54,7 +41,7 @@ TEST(AramaKlavye, QuickSearchTakesUpperCaseAndDoubleClickSelectsAll)
 {
     Arama a;
     a->show();
-    yaz(a->edtHizliArama, QStringLiteral("fren ıi"));
+    typeText(a->edtHizliArama, QStringLiteral("fren ıi"));
     EXPECT_EQ(a->edtHizliArama->text(), QStringLiteral("FREN Iİ"));
     a->edtHizliArama->setCursorPosition(2);
     QTest::mouseDClick(a->edtHizliArama, Qt::LeftButton);

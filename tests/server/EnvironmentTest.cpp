@@ -4,7 +4,6 @@
 #include "db/Query.h"
 #include "server/DemoPersonas.h"
 #include "server/FaultInjector.h"
-#include "server/SqlText.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +139,7 @@ TEST(ReferenceEnvironment, ServerFunctionsWorkInTheClientsOwnTexts)
     head.bind("KOD", doc.value(0, 1));
     // the date goes in as a date-time parameter, as the client binds it
     const QVariant date = doc.value(0, 2);
-    head.bind("TARIH", date.typeId() == QMetaType::QDateTime ? date.toDateTime() : server::parseSqlDateTime(date.toString()));
+    head.bind("TARIH", date.typeId() == QMetaType::QDateTime ? date.toDateTime() : db::RowSet::parseDateTime(date.toString()));
     db::RowSet h = head.open();
     ASSERT_EQ(h.rowCount(), 1);
     EXPECT_GT(h.value(0, "EBELGEMI").toInt(), 0);

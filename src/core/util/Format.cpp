@@ -1,5 +1,7 @@
 #include "core/util/Format.h"
 
+#include "db/TurkishCase.h"
+
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
@@ -900,31 +902,16 @@ QString FormatValue(const QVariant& value, const QString& format, const Separato
     return CellFormat(format, seps).apply(value);
 }
 
-QString TurkishUpper(const QString& text)
-{
-    QString out(text.size(), Qt::Uninitialized);
-    QChar* o = out.data();
-    for (const QChar c : text) {
-        if (c == u'i')
-            *o++ = QChar(0x0130);
-        else if (c == QChar(0x0131))
-            *o++ = u'I';
-        else
-            *o++ = c.toUpper();
-    }
-    return out;
-}
-
 bool TurkishStartsWith(const QString& text, const QString& prefix)
 {
     if (prefix.size() > text.size())
         return false;
-    return TurkishUpper(text.left(prefix.size())) == TurkishUpper(prefix);
+    return db::turkishUpper(text.left(prefix.size())) == db::turkishUpper(prefix);
 }
 
 int TurkishCompare(const QString& a, const QString& b)
 {
-    const QString ua = TurkishUpper(a), ub = TurkishUpper(b);
+    const QString ua = db::turkishUpper(a), ub = db::turkishUpper(b);
     const int n = std::min(ua.size(), ub.size());
     for (int i = 0; i < n; ++i) {
         const int wa = turkishWeight(ua[i].unicode()), wb = turkishWeight(ub[i].unicode());

@@ -81,8 +81,7 @@ private:
     NumberFormat number_;
 };
 
-// Turkish case folding: i/İ and ı/I are distinct pairs.
-QString TurkishUpper(const QString& text);
+// Turkish case folding (db::turkishUpper): i/İ and ı/I are distinct pairs.
 bool TurkishStartsWith(const QString& text, const QString& prefix);
 int TurkishCompare(const QString& a, const QString& b); // case-insensitive, <0, 0, >0
 

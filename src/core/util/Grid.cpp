@@ -682,21 +682,32 @@ void GridView::onSourceReset()
     footer_->update();
 }
 
+QString modelFieldName(const QAbstractItemModel* model, int column)
+{
+    QString name = model->headerData(column, Qt::Horizontal, kFieldNameRole).toString();
+    if (name.isEmpty())
+        name = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return name;
+}
+
+QHash<QString, int> modelFieldColumns(const QAbstractItemModel* model)
+{
+    QHash<QString, int> map;
+    if (!model)
+        return map;
+    const int n = model->columnCount();
+    for (int i = 0; i < n; ++i) {
+        const QString key = modelFieldName(model, i).toLower();
+        if (!key.isEmpty() && !map.contains(key))
+            map.insert(key, i);
+    }
+    return map;
+}
+
 void GridView::rebuildFieldMap()
 {
-    fieldMap_.clear();
+    fieldMap_ = modelFieldColumns(source_);
     spelling_.clear();
-    if (source_) {
-        const int n = source_->columnCount();
-        for (int i = 0; i < n; ++i) {
-            QString name = source_->headerData(i, Qt::Horizontal, kFieldNameRole).toString();
-            if (name.isEmpty())
-                name = source_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-            const QString key = name.toLower();
-            if (!key.isEmpty() && !fieldMap_.contains(key))
-                fieldMap_.insert(key, i);
-        }
-    }
     for (GridColumn* c : columns_)
         resolveColumn(c);
 }
@@ -724,12 +735,8 @@ QStringList GridView::fieldNames() const
     QStringList names;
     if (!source_)
         return names;
-    for (int i = 0; i < source_->columnCount(); ++i) {
-        QString name = source_->headerData(i, Qt::Horizontal, kFieldNameRole).toString();
-        if (name.isEmpty())
-            name = source_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        names << name;
-    }
+    for (int i = 0; i < source_->columnCount(); ++i)
+        names << modelFieldName(source_, i);
     return names;
 }
 

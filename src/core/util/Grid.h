@@ -52,6 +52,11 @@ inline QColor DelphiColor(quint32 value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+// A model column's field name: the RowSetModel field name role, else the header text.
+QString modelFieldName(const QAbstractItemModel* model, int column);
+// Lower-case field name -> the first column of that name (field names are case-insensitive).
+QHash<QString, int> modelFieldColumns(const QAbstractItemModel* model);
+
 // Colours a callback gives one row or cell; unset members leave what is already there.
 struct GridCellStyle {
     QColor background;

@@ -1,7 +1,6 @@
 #include "core/util/GridCardView.h"
 
 #include "core/util/Format.h"
-#include "db/RowSetModel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -90,15 +89,7 @@ void GridCardView::setSourceModel(QAbstractItemModel* m)
 
 void GridCardView::rebuildFieldMap()
 {
-    fieldMap_.clear();
-    if (QAbstractItemModel* m = model())
-        for (int i = 0; i < m->columnCount(); ++i) {
-            QString name = m->headerData(i, Qt::Horizontal, db::RowSetModel::FieldNameRole).toString();
-            if (name.isEmpty())
-                name = m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-            if (!name.isEmpty() && !fieldMap_.contains(name.toLower()))
-                fieldMap_.insert(name.toLower(), i);
-        }
+    fieldMap_ = modelFieldColumns(model());
     viewport()->update();
 }
 

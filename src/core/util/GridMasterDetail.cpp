@@ -1,7 +1,6 @@
 #include "core/util/GridMasterDetail.h"
 
 #include "db/DbError.h"
-#include "db/RowSetModel.h"
 
 #include <QSplitter>
 #include <QTabWidget>
@@ -43,14 +42,7 @@ void GridKeyFilterModel::rebuildIndex()
     indexValid_ = true;
     if (!source_)
         return;
-    int col = -1;
-    for (int i = 0; i < source_->columnCount() && col < 0; ++i) {
-        QString name = source_->headerData(i, Qt::Horizontal, db::RowSetModel::FieldNameRole).toString();
-        if (name.isEmpty())
-            name = source_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (name.compare(keyField_, Qt::CaseInsensitive) == 0)
-            col = i;
-    }
+    const int col = modelFieldColumns(source_).value(keyField_.toLower(), -1);
     if (col < 0)
         return;
     const int n = source_->rowCount();

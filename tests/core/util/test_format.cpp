@@ -1,5 +1,6 @@
 // Display formats of the grids, footers and reports: Delphi-style patterns with Turkish separators.
 #include "core/util/Format.h"
+#include "db/TurkishCase.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -180,7 +181,7 @@ TEST(ExcelFormat, MapsDisplayFormatsToSpreadsheetNumberFormats)
 
 TEST(TurkishText, CaseFoldingAndOrderKeepDottedAndDotlessI)
 {
-    EXPECT_EQ(TurkishUpper(QStringLiteral("istanbul ılık çğöşü")), QStringLiteral("İSTANBUL ILIK ÇĞÖŞÜ"));
+    EXPECT_EQ(db::turkishUpper(QStringLiteral("istanbul ılık çğöşü")), QStringLiteral("İSTANBUL ILIK ÇĞÖŞÜ"));
     EXPECT_TRUE(TurkishStartsWith(QStringLiteral("İstanbul"), QStringLiteral("is")));
     EXPECT_FALSE(TurkishStartsWith(QStringLiteral("Istanbul"), QStringLiteral("is")));
     EXPECT_TRUE(TurkishStartsWith(QStringLiteral("ışık"), QStringLiteral("I")));

@@ -7,6 +7,8 @@
 #include "db/DbError.h"
 #include "test_grid_support.h"
 
+#include "common/Keyboard.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -36,17 +38,6 @@ std::vector<std::vector<QVariant>> products()
         {"C-400", "Isıtıcı", QVariant(), QStringLiteral("abc"), QVariant(), QVariant(), QVariant(), QVariant(), 0, QVariant()},
         {"D-500", "iç lastik", 7.5, QStringLiteral("12,5"), "XXX", "1234", "1", t.addDays(2), 1, QVariant()},
     };
-}
-
-// Typed text, one key event per character (Turkish letters included).
-void typeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 struct GridFixture : ::testing::Test {
