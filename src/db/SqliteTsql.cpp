@@ -786,39 +786,31 @@ void fnAdd(sqlite3_context* c, int, sqlite3_value** argv)
     }
     // A number and a string: T-SQL converts the string to the number's type; a date-time text
     // plus a number moves it by that many days.
-    bool ia = ta == SQLITE_INTEGER, ib = tb == SQLITE_INTEGER;
-    qint64 xa = 0, xb = 0;
-    double da = 0, db = 0;
-    if (sa) {
-        if (!textToNumber(argv[0], ia, xa, da)) {
+    const int type[2] = {ta, tb}; // read once: a conversion may change what sqlite3_value_type says
+    bool isInt[2] = {ta == SQLITE_INTEGER, tb == SQLITE_INTEGER};
+    qint64 x[2] = {};
+    double d[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        sqlite3_value* v = argv[i];
+        sqlite3_value* other = argv[1 - i];
+        if (!(i == 0 ? sa : sb)) {
+            if (isInt[i])
+                x[i] = sqlite3_value_int64(v);
+            else
+                d[i] = sqlite3_value_double(v);
+        } else if (!textToNumber(v, isInt[i], x[i], d[i])) {
             QDateTime t;
-            if (ta == SQLITE_TEXT && argDateTime(argv[0], t)) {
-                const double days = sqlite3_value_double(argv[1]);
+            if (type[i] == SQLITE_TEXT && argDateTime(v, t)) {
+                const double days = sqlite3_value_double(other);
                 return resultQString(c, sqliteDateTimeText(t.addMSecs(qint64(std::llround(days * 86400000.0)))));
             }
             return resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
-                                      .arg(valueString(argv[0]), tb == SQLITE_INTEGER ? QStringLiteral("int") : QStringLiteral("float")));
+                                      .arg(valueString(v), type[1 - i] == SQLITE_INTEGER ? QStringLiteral("int") : QStringLiteral("float")));
         }
-    } else if (ia) {
-        xa = sqlite3_value_int64(argv[0]);
-    } else {
-        da = sqlite3_value_double(argv[0]);
     }
-    if (sb) {
-        if (!textToNumber(argv[1], ib, xb, db)) {
-            QDateTime t;
-            if (tb == SQLITE_TEXT && argDateTime(argv[1], t)) {
-                const double days = sqlite3_value_double(argv[0]);
-                return resultQString(c, sqliteDateTimeText(t.addMSecs(qint64(std::llround(days * 86400000.0)))));
-            }
-            return resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
-                                      .arg(valueString(argv[1]), ta == SQLITE_INTEGER ? QStringLiteral("int") : QStringLiteral("float")));
-        }
-    } else if (ib) {
-        xb = sqlite3_value_int64(argv[1]);
-    } else {
-        db = sqlite3_value_double(argv[1]);
-    }
+    const bool ia = isInt[0], ib = isInt[1];
+    const qint64 xa = x[0], xb = x[1];
+    const double da = d[0], db = d[1];
     if (ia && ib) {
         qint64 r;
         if (__builtin_add_overflow(xa, xb, &r))

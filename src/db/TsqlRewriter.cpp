@@ -52,52 +52,39 @@ bool isOperandEnd(const Token& t)
     }
 }
 
-int matchForward(const Toks& t, int open)
+// The token that closes (step +1) or opens (step -1) the pair that starts at i: nested pairs are
+// counted. -1 when it is not there.
+template <typename Opens, typename Closes>
+int pairEnd(const Toks& t, int i, int step, Opens opens, Closes closes)
 {
     int depth = 0;
-    for (int i = open; i < int(t.size()); ++i) {
-        if (t[size_t(i)].is("("))
+    for (; i >= 0 && i < int(t.size()); i += step) {
+        if (opens(t[size_t(i)]))
             ++depth;
-        else if (t[size_t(i)].is(")") && --depth == 0)
+        else if (closes(t[size_t(i)]) && --depth == 0)
             return i;
     }
     return -1;
+}
+
+int matchForward(const Toks& t, int open)
+{
+    return pairEnd(t, open, 1, [](const Token& k) { return k.is("("); }, [](const Token& k) { return k.is(")"); });
 }
 
 int matchBackward(const Toks& t, int close)
 {
-    int depth = 0;
-    for (int i = close; i >= 0; --i) {
-        if (t[size_t(i)].is(")"))
-            ++depth;
-        else if (t[size_t(i)].is("(") && --depth == 0)
-            return i;
-    }
-    return -1;
+    return pairEnd(t, close, -1, [](const Token& k) { return k.is(")"); }, [](const Token& k) { return k.is("("); });
 }
 
 int caseToEnd(const Toks& t, int c)
 {
-    int depth = 0;
-    for (int i = c; i < int(t.size()); ++i) {
-        if (t[size_t(i)].isWord("CASE"))
-            ++depth;
-        else if (t[size_t(i)].isWord("END") && --depth == 0)
-            return i;
-    }
-    return -1;
+    return pairEnd(t, c, 1, [](const Token& k) { return k.isWord("CASE"); }, [](const Token& k) { return k.isWord("END"); });
 }
 
 int endToCase(const Toks& t, int e)
 {
-    int depth = 0;
-    for (int i = e; i >= 0; --i) {
-        if (t[size_t(i)].isWord("END"))
-            ++depth;
-        else if (t[size_t(i)].isWord("CASE") && --depth == 0)
-            return i;
-    }
-    return -1;
+    return pairEnd(t, e, -1, [](const Token& k) { return k.isWord("END"); }, [](const Token& k) { return k.isWord("CASE"); });
 }
 
 int chainStartBack(const Toks& t, int j)

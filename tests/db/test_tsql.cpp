@@ -68,6 +68,10 @@ TEST_F(DbTest, PlusConcatenatesTextAndAddsNumbers)
         {"-BAKIYE + 1", -1499.5},
         {"(1 + 2) + (3 + 4)", qlonglong(10)},
         {"'1' + 1", qlonglong(2)},
+        {"1 + '2'", qlonglong(3)},
+        {"'1.5' + 1", 2.5},
+        {"'2026-01-30 00:00:00' + 2", QStringLiteral("2026-02-01 00:00:00")}, // a date-time text moves by days
+        {"1 + '2026-12-31 12:00:00'", QStringLiteral("2027-01-01 12:00:00")},
         {"CASE WHEN BAKIYE > 0 THEN 'A' ELSE 'B' END + CARI_KOD", QStringLiteral("AC001")},
         {"LEN(CARI_ISIM) + 1", qlonglong(22)},
         {"KOSUL_KODU + NULL", QVariant()},
@@ -88,6 +92,12 @@ TEST_F(DbTest, PlusConcatenatesTextAndAddsNumbers)
         FAIL();
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().startsWith("Conversion failed when converting the varchar value 'abc'"));
+    }
+    try {
+        scalar("select 1.5 + 'abc'");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), "Conversion failed when converting the varchar value 'abc' to data type float.");
     }
 }
 
