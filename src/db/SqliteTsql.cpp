@@ -593,7 +593,9 @@ void fnToDate(sqlite3_context* c, int argc, sqlite3_value** argv)
 
 // ---- strings -------------------------------------------------------------------------------------
 
-void fnUpper(sqlite3_context* c, int, sqlite3_value** argv)
+// UPPER and LOWER: each character through map, straight on the UTF-8 text.
+template <char32_t (*map)(char32_t)>
+void fnCase(sqlite3_context* c, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(c);
@@ -603,21 +605,7 @@ void fnUpper(sqlite3_context* c, int, sqlite3_value** argv)
     std::string out;
     out.reserve(size_t(n) + 4);
     while (p < end)
-        appendUtf8(out, upperTr(decodeUtf8(p, end)));
-    resultText(c, out);
-}
-
-void fnLower(sqlite3_context* c, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(c);
-    const unsigned char* p = sqlite3_value_text(argv[0]);
-    const int n = sqlite3_value_bytes(argv[0]);
-    const unsigned char* end = p + n;
-    std::string out;
-    out.reserve(size_t(n) + 4);
-    while (p < end)
-        appendUtf8(out, lowerTr(decodeUtf8(p, end)));
+        appendUtf8(out, map(decodeUtf8(p, end)));
     resultText(c, out);
 }
 
@@ -932,8 +920,8 @@ TsqlContext* registerTsql(sqlite3* db, const TsqlOptions& options)
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
     const Fn fns[] = {
-        {"upper", 1, det, fnUpper},
-        {"lower", 1, det, fnLower},
+        {"upper", 1, det, fnCase<upperTr>},
+        {"lower", 1, det, fnCase<lowerTr>},
         {"like", 2, det, fnLike},
         {"like", 3, det, fnLike},
         {"patindex", 2, det, fnPatIndex},
