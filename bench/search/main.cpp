@@ -5,7 +5,8 @@
 //       the first screen read;
 //   (c) a baseline answering the same searches with plain LIKE '%text%' scans over the same tables
 //       (quick text and supplier; categories and vehicles by their indexes, as the procedure does).
-// Options: --data <file.db> (default: generated into the build folder), --runs N (default 7).
+// Options: --data <file.db> (default: generated into the build folder), --runs N (default 7),
+// --only <text> (the searches whose name contains it), --procedure-only (no client, no baseline).
 #include "core/sql/Search.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
@@ -179,7 +180,12 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.addOption({QStringLiteral("data"), QStringLiteral("Scale-100 reference database."), QStringLiteral("file")});
     p.addOption({QStringLiteral("runs"), QStringLiteral("Timed runs per search."), QStringLiteral("N"), QStringLiteral("7")});
+    p.addOption({QStringLiteral("only"), QStringLiteral("Only the searches whose name contains this text (for profiling)."),
+                 QStringLiteral("text")});
+    p.addOption({QStringLiteral("procedure-only"), QStringLiteral("Time the procedure alone (for profiling).")});
     p.process(app);
+    const bool procedureOnly = p.isSet(QStringLiteral("procedure-only"));
+    const QString only = p.value(QStringLiteral("only"));
     const int runs = std::max(1, p.value(QStringLiteral("runs")).toInt());
 
     QString data = p.value(QStringLiteral("data"));
@@ -244,6 +250,8 @@ int main(int argc, char** argv)
                 "baseline ms", "x");
     std::vector<double> procMs, clientMs, ratios;
     for (const Search& search : searches) {
+        if (!only.isEmpty() && !search.name.contains(only))
+            continue;
         std::vector<double> a, b, c;
         int rows = 0;
         procedure(s, search.k); // warm the statement cache and the pages
@@ -251,6 +259,8 @@ int main(int argc, char** argv)
         const int baselineRuns = std::max(1, (runs + 1) / 2);
         for (int i = 0; i < runs; ++i) {
             a.push_back(timeMs([&] { rows = procedure(s, search.k).rowCount(); }));
+            if (procedureOnly)
+                continue;
             b.push_back(timeMs([&] { client(s, search.k); }));
             if (i < baselineRuns)
                 c.push_back(timeMs([&] { baseline(s, search.k); }));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <type_traits>
 
 #ifdef __linux__
@@ -19,6 +20,70 @@
 namespace db {
 
 namespace {
+
+struct Slab {
+    void* p;
+    size_t size;
+    bool mapped;
+};
+
+void releaseSlab(const Slab& s)
+{
+#ifdef __linux__
+    if (s.mapped) {
+        munmap(s.p, s.size);
+        return;
+    }
+#endif
+    std::free(s.p);
+}
+
+// The larger slabs of results that are gone, kept for the next results: memory fresh from the
+// system costs a page fault per page on first touch, a good part of building a large result when
+// searches follow one another. Bounded, so a one-off huge result does not stay resident.
+class SlabCache {
+public:
+    static constexpr size_t kSmallest = size_t(64) << 10;
+    static constexpr size_t kKeep = size_t(32) << 20;
+
+    static SlabCache& instance()
+    {
+        static SlabCache* c = new SlabCache; // never destroyed: results may outlive static objects
+        return *c;
+    }
+
+    bool take(size_t size, Slab& out)
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        for (size_t i = slabs_.size(); i-- > 0;) {
+            if (slabs_[i].size == size) {
+                out = slabs_[i];
+                slabs_.erase(slabs_.begin() + std::ptrdiff_t(i));
+                kept_ -= size;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void give(const Slab& s)
+    {
+        if (s.size >= kSmallest) {
+            std::lock_guard<std::mutex> lock(m_);
+            if (kept_ + s.size <= kKeep) {
+                slabs_.push_back(s);
+                kept_ += s.size;
+                return;
+            }
+        }
+        releaseSlab(s);
+    }
+
+private:
+    std::mutex m_;
+    std::vector<Slab> slabs_;
+    size_t kept_ = 0;
+};
 
 // The memory of one result. Cells are carved out of slabs that grow with the result; once it is
 // large, slabs are 2 MB and advised for huge pages, so materialising a big result costs a few page
@@ -30,15 +95,8 @@ public:
     Pool& operator=(const Pool&) = delete;
     ~Pool()
     {
-        for (const Slab& s : slabs_) {
-#ifdef __linux__
-            if (s.mapped) {
-                munmap(s.p, s.size);
-                continue;
-            }
-#endif
-            std::free(s.p);
-        }
+        for (const Slab& s : slabs_)
+            SlabCache::instance().give(s);
     }
 
     void* take(size_t bytes)
@@ -65,9 +123,17 @@ private:
         void* p = nullptr;
         bool mapped = false;
 #ifdef __linux__
-        if (size >= kHuge) {
-            // a 2 MB-aligned mapping (map a little more, give back the ends) that can use huge pages
+        if (size >= kHuge)
             size = (size + kHuge - 1) & ~(kHuge - 1);
+#endif
+        Slab reused{};
+        if (size >= SlabCache::kSmallest && SlabCache::instance().take(size, reused)) {
+            p = reused.p;
+            mapped = reused.mapped;
+        }
+#ifdef __linux__
+        if (!p && size >= kHuge) {
+            // a 2 MB-aligned mapping (map a little more, give back the ends) that can use huge pages
             void* raw = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (raw != MAP_FAILED) {
                 const uintptr_t a = (reinterpret_cast<uintptr_t>(raw) + kHuge - 1) & ~(kHuge - 1);
@@ -94,11 +160,6 @@ private:
         total_ += size;
     }
 
-    struct Slab {
-        void* p;
-        size_t size;
-        bool mapped;
-    };
     std::vector<Slab> slabs_;
     char* cur_ = nullptr;
     size_t left_ = 0;

@@ -3,6 +3,8 @@
 #include "db/RowSet.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 using db::RowSet;
 
@@ -184,4 +186,43 @@ TEST(RowSet, EveryCellSurvivesChunkAndBlockBoundariesAndCopies)
         }
     }
     EXPECT_EQ(rs.value(rows - 1, 1).toString(), text(rows - 1)); // the original is untouched
+}
+
+TEST(RowSet, ResultsBuiltOneAfterAnotherKeepTheirOwnCells)
+{
+    // the memory of a result that is gone serves the next ones; a result still held must keep its
+    // own, also when a copy of it outlives the original
+    auto build = [](int seed) {
+        RowSet rs;
+        rs.addColumn("N", RowSet::ColumnType::Int);
+        rs.addColumn("T");
+        for (int r = 0; r < 60000; ++r) {
+            rs.addInt(qint64(r) * seed);
+            const QByteArray u = QStringLiteral("ürün-%1-%2").arg(seed).arg(r).toUtf8();
+            rs.addText(u.constData(), u.size());
+            rs.endRow();
+        }
+        return rs;
+    };
+    auto intact = [](const RowSet& rs, int seed) {
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            if (rs.value(r, 0).toLongLong() != qint64(r) * seed
+                || rs.value(r, 1).toString() != QStringLiteral("ürün-%1-%2").arg(seed).arg(r))
+                return false;
+        }
+        return rs.rowCount() == 60000;
+    };
+    std::optional<RowSet> held;
+    {
+        RowSet first = build(3);
+        held = first; // shares the rows
+        build(5);     // built and gone at once
+    }
+    std::vector<RowSet> later;
+    for (int seed : {7, 11, 13})
+        later.push_back(build(seed));
+    EXPECT_TRUE(intact(*held, 3));
+    EXPECT_TRUE(intact(later[0], 7));
+    EXPECT_TRUE(intact(later[1], 11));
+    EXPECT_TRUE(intact(later[2], 13));
 }
