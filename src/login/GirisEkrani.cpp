@@ -66,7 +66,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(AppContext& ctx, TDataListeModul& dm, QWidget* 
     ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
     ImageLogo->setScaledContents(true);
     ImageLogo->setAlignment(Qt::AlignCenter);
-    ImageLogo->setFixedSize(350, 165);
+    ImageLogo->setFixedSize(350, 230);
 
     lblVersiyon = kirmiziKalin(this, QStringLiteral("lblVersiyon"));
     lblVersiyon->setText(QStringLiteral("Versiyon: ") + util::ProgramVersiyonu());
@@ -334,15 +334,15 @@ void TfrmGirisEkrani::GirisResmiYukle()
 QImage TfrmGirisEkrani::VarsayilanGirisResmi()
 {
     // A brake disc on a dark blue ground with the maker's name.
-    QImage img(700, 330, QImage::Format_RGB32);
+    QImage img(700, 460, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient bg(0, 0, 700, 330);
+    QLinearGradient bg(0, 0, 700, 460);
     bg.setColorAt(0, QColor(18, 38, 74));
     bg.setColorAt(1, QColor(24, 96, 128));
     p.fillRect(img.rect(), bg);
 
-    const QPointF c(160, 165);
+    const QPointF c(160, 230);
     QRadialGradient disc(c, 120);
     disc.setColorAt(0, QColor(235, 238, 242));
     disc.setColorAt(0.8, QColor(170, 178, 188));
@@ -360,7 +360,7 @@ QImage TfrmGirisEkrani::VarsayilanGirisResmi()
         p.drawEllipse(QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a)), 5, 5);
     }
     QPainterPath caliper;
-    caliper.addRoundedRect(QRectF(228, 80, 46, 170), 18, 18);
+    caliper.addRoundedRect(QRectF(228, 145, 46, 170), 18, 18);
     p.setBrush(QColor(214, 142, 44));
     p.setPen(QPen(QColor(150, 90, 20), 2));
     p.drawPath(caliper);
@@ -370,13 +370,13 @@ QImage TfrmGirisEkrani::VarsayilanGirisResmi()
     f.setBold(true);
     f.setPixelSize(54);
     p.setFont(f);
-    p.drawText(QRectF(300, 90, 390, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QOR"));
+    p.drawText(QRectF(300, 155, 390, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QOR"));
     f.setPixelSize(26);
     f.setBold(false);
     p.setFont(f);
-    p.drawText(QRectF(300, 160, 390, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sipariş Otomasyonu"));
+    p.drawText(QRectF(300, 225, 390, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sipariş Otomasyonu"));
     p.setPen(QColor(214, 142, 44));
-    p.drawLine(QPointF(300, 210), QPointF(660, 210));
+    p.drawLine(QPointF(300, 275), QPointF(660, 275));
     return img;
 }
 
