@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -32,6 +33,10 @@ class NativeConnection {
 public:
     virtual ~NativeConnection() = default;
     virtual RowSet select(const QString& sql, const std::vector<QVariant>& args = {}) = 0; // ? placeholders
+    // As select, with the rows read by the caller: read gets the bound statement, steps it to its
+    // end building `out`, and returns the last sqlite3_step code (an error is reported as select's).
+    using Reader = std::function<int(sqlite3_stmt* stmt, RowSet& out)>;
+    virtual RowSet select(const QString& sql, const std::vector<QVariant>& args, const Reader& read) = 0;
     virtual qint64 exec(const QString& sql, const std::vector<QVariant>& args = {}) = 0;
     virtual qint64 lastInsertId() = 0;
     virtual sqlite3* handle() = 0;

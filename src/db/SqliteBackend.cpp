@@ -313,6 +313,10 @@ class SqliteBackend::Native final : public NativeConnection {
 public:
     explicit Native(SqliteBackend& b) : b_(b) {}
     RowSet select(const QString& sql, const std::vector<QVariant>& args) override { return b_.nativeSelect(sql, args); }
+    RowSet select(const QString& sql, const std::vector<QVariant>& args, const Reader& read) override
+    {
+        return b_.nativeSelect(sql, args, &read);
+    }
     qint64 exec(const QString& sql, const std::vector<QVariant>& args) override { return b_.nativeExec(sql, args); }
     qint64 lastInsertId() override { return sqlite3_last_insert_rowid(b_.handle()); }
     sqlite3* handle() override { return b_.handle(); }
@@ -654,6 +658,14 @@ RowSet SqliteBackend::fetch(Prepared& p)
     sqlite3_stmt* st = p.stmt;
     const int n = sqlite3_column_count(st);
     RowSet rs;
+    if (reader_) {
+        const NativeConnection::Reader& read = *reader_;
+        reader_ = nullptr; // the one statement it was given for
+        const int rc = read(st, rs);
+        if (rc != SQLITE_DONE)
+            fail(rc);
+        return rs;
+    }
     for (int c = 0; c < n; ++c)
         rs.addColumn(QString::fromUtf8(sqlite3_column_name(st, c)), typeFromDecl(sqlite3_column_decltype(st, c)));
     const int rc = rs.appendSqliteRows(st);
@@ -848,9 +860,15 @@ std::vector<ParamDef> SqliteBackend::procedureParameters(const QString& name)
     return procedure(name).params;
 }
 
-RowSet SqliteBackend::nativeSelect(const QString& sql, const std::vector<QVariant>& args)
+RowSet SqliteBackend::nativeSelect(const QString& sql, const std::vector<QVariant>& args,
+                                   const NativeConnection::Reader* read)
 {
     const std::shared_ptr<Cached> c = cachedNative(sql);
+    struct Restore {
+        const NativeConnection::Reader*& slot;
+        ~Restore() { slot = nullptr; }
+    } restore{reader_};
+    reader_ = read;
     Result r = runStatements(*c, args);
     return r.sets.empty() ? RowSet() : std::move(r.sets.front());
 }

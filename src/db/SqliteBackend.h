@@ -44,7 +44,8 @@ public:
     QDateTime now() const;
 
     // Native SQLite statements with ? placeholders (procedure bodies), cached per text.
-    RowSet nativeSelect(const QString& sql, const std::vector<QVariant>& args);
+    RowSet nativeSelect(const QString& sql, const std::vector<QVariant>& args,
+                        const NativeConnection::Reader* read = nullptr);
     qint64 nativeExec(const QString& sql, const std::vector<QVariant>& args);
 
     struct Prepared;
@@ -71,6 +72,7 @@ private:
     [[noreturn]] void fail(int rc);
     static int progress(void* self);
 
+    const NativeConnection::Reader* reader_ = nullptr; // reads the rows of the native select under way
     std::shared_ptr<const EmbeddedEnvironment> env_;
     sqlite3* db_ = nullptr;
     TsqlContext* tsql_ = nullptr;

@@ -1,18 +1,36 @@
 // The product search (ap_Liste, ap_ListeNew), the lists of the search panel and the look-ups behind
 // the result grid's hints.
 #include "server/Procedures.h"
+#include "server/SearchIndex.h"
 #include "server/SearchText.h"
 #include "server/SqlText.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <sqlite3.h>
 
 namespace server {
 
 namespace {
 
 QString textOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+// One cell of the statement's current row, with the type SQLite gives it.
+void addCell(sqlite3_stmt* st, int col, db::RowSet& out)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER: out.addInt(sqlite3_column_int64(st, col)); break;
+    case SQLITE_FLOAT: out.addDouble(sqlite3_column_double(st, col)); break;
+    case SQLITE_TEXT:
+        out.addText(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+        break;
+    case SQLITE_BLOB:
+        out.addBlob(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+        break;
+    default: out.addNull();
+    }
+}
 
 // Builds one statement from fixed pieces; every value goes in as a numbered parameter.
 class Statement {
@@ -298,73 +316,110 @@ void runSearch(db::ProcCall& c, bool catalogue)
     }
     // ref_kurus rounds to kuruş: SQL's ROUND goes through text and costs more than the rest of a row
     const QString net = QStringLiteral(
-        "CASE WHEN s.KAMPANYA = 1 AND s.KMP_FIAT > 0 THEN s.KMP_FIAT"
-        " ELSE ref_kurus(s.SATIS_FIAT1 * %1 * (1 - (CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %2 END) / 100.0)) END")
+        "CASE WHEN o.KAMPANYA = 1 AND o.KMP_FIAT > 0 THEN o.KMP_FIAT"
+        " ELSE ref_kurus(o.SATIS_FIAT1 * %1 * (1 - (CASE WHEN o.KAMPANYA = 2 THEN o.KMP_ORAN ELSE %2 END) / 100.0)) END")
                             .arg(rows.param(others), rows.param(terms.rates[4]));
-    const QString netVat = QStringLiteral("ref_kurus((%1) * (1 + s.KDV_ORANI / 100.0))").arg(net);
+    const QString netVat = QStringLiteral("ref_kurus((%1) * (1 + o.KDV_ORANI / 100.0))").arg(net);
     // the currencies are a handful of rows: a CASE over them costs less than a join per row
-    QString currency = QStringLiteral("CASE s.DOV_TIPI");
+    QString currency = QStringLiteral("CASE o.DOV_TIPI");
     const db::RowSet currencies = db.select("SELECT DOVIZ_ID, IFNULL(DOVIZ_KODU, '') FROM TB_DOVIZ WHERE DOVIZ_ID > 0");
     for (int i = 0; i < currencies.rowCount(); ++i)
         currency += QStringLiteral(" WHEN %1 THEN %2")
                         .arg(rows.param(currencies.value(i, 0).toLongLong()), rows.param(currencies.value(i, 1).toString()));
     currency += QStringLiteral(" ELSE '' END");
-    QStringList cols;
-    cols << QStringLiteral("o.IMG AS IMG")
-         << QStringLiteral("s.STOK_KODU AS stok_kodu")
-         << QStringLiteral("s.STOK_ADI AS stok_adi")
-         << QStringLiteral("o.STOKNOT AS STOKNOT")
-         << QStringLiteral("s.URETICI_KODU AS uretici_kodu")
-         << QStringLiteral("s.MARKA AS Marka")
-         << QStringLiteral("s.ACIKLAMA AS ACIKLAMA")
-         << QStringLiteral("s.ACIKLAMA1 AS ACIKLAMA1")
-         << QStringLiteral("s.ACIKLAMA2 AS ACIKLAMA2")
-         << QStringLiteral("(CASE WHEN a.BU THEN '1' ELSE '' END || CASE WHEN a.GECEN THEN '2' ELSE '' END"
-                           " || CASE WHEN m.N > 0 THEN '3' ELSE '' END || CASE WHEN o.SEPET > IFNULL(m.N, 0) THEN '4' ELSE '' END)"
-                           " AS STOKICON")
-         << QStringLiteral("s.ARAC_MARKA AS arac_marka")
-         << QStringLiteral("o.MUADIL AS muadil")
-         << QStringLiteral("CAST(s.MUADILID AS TEXT) AS muadil_kod")
-         << QStringLiteral("o.TAMAMLAYICI AS tamamlayici")
-         << QStringLiteral("(s.KAMPANYA > 0) AS KMP_ACIKLAMA")
-         << QStringLiteral("s.OLCU_BR1 AS olcu_br1")
-         << QStringLiteral("s.BR1_PAYDA AS br1_payda")
-         << QStringLiteral("s.BR2_PAYDA AS br2_payda")
-         << QStringLiteral("o.DURUM AS stok_durum")
-         << QStringLiteral("o.DURUM1 AS stok_durum1")
-         << QStringLiteral("o.DURUM2 AS stok_durum2")
-         << QStringLiteral("o.DURUM3 AS stok_durum3")
-         << QStringLiteral("s.TSTOKDURUM AS TSTOKDURUM")
-         << QStringLiteral("o.GIRIS AS GIRISMIK")
-         << QStringLiteral("o.CIKIS AS CIKISMIK")
-         << QStringLiteral("o.BAKIYE AS stok_bakiye")
-         << QStringLiteral("o.BAKIYE1 AS stok_bakiye1")
-         << QStringLiteral("o.BAKIYE2 AS stok_bakiye2")
-         << QStringLiteral("o.BAKIYE3 AS stok_bakiye3")
-         << QStringLiteral("s.KAMPANYA AS KAMPANYA")
-         << QStringLiteral("s.DOV_FIAT AS DOV_FIAT")
-         << currency + QStringLiteral(" AS DOVIZ_ACIKLAMA")
-         << QStringLiteral("s.SATIS_FIAT1 AS LISTE_FIAT")
-         << QStringLiteral("s.PUAN AS STOKPUAN")
-         << QStringLiteral("s.PUAN * s.BR1_PAYDA AS STOKPUANDEGER");
+
+    // The result's columns. `shape` is what the column is of the stock and summary rows (its type
+    // follows the table's declared one); the cells that do not depend on the customer come packed
+    // from the summary row (no `read`), the others are computed here for this customer.
+    struct Column {
+        const char* name;
+        QString shape;
+        QString read; // empty: packed
+    };
+    const QString customer = QStringLiteral("NULL");
+    std::vector<Column> cols = {
+        {"IMG", "o.IMG", "o.IMG"},
+        {"stok_kodu", "s.STOK_KODU", {}},
+        {"stok_adi", "s.STOK_ADI", {}},
+        {"STOKNOT", "o.STOKNOT", "o.STOKNOT"},
+        {"uretici_kodu", "s.URETICI_KODU", {}},
+        {"Marka", "s.MARKA", {}},
+        {"ACIKLAMA", "s.ACIKLAMA", {}},
+        {"ACIKLAMA1", "s.ACIKLAMA1", {}},
+        {"ACIKLAMA2", "s.ACIKLAMA2", {}},
+        {"STOKICON", customer,
+         "CASE WHEN a.BU THEN '1' ELSE '' END || CASE WHEN a.GECEN THEN '2' ELSE '' END"
+         " || CASE WHEN m.N > 0 THEN '3' ELSE '' END || CASE WHEN o.SEPET > IFNULL(m.N, 0) THEN '4' ELSE '' END"},
+        {"arac_marka", "s.ARAC_MARKA", {}},
+        {"muadil", "o.MUADIL", "o.MUADIL"},
+        {"muadil_kod", "CAST(s.MUADILID AS TEXT)", {}},
+        {"tamamlayici", "o.TAMAMLAYICI", "o.TAMAMLAYICI"},
+        {"KMP_ACIKLAMA", "(s.KAMPANYA > 0)", {}},
+        {"olcu_br1", "s.OLCU_BR1", {}},
+        {"br1_payda", "s.BR1_PAYDA", {}},
+        {"br2_payda", "s.BR2_PAYDA", {}},
+        {"stok_durum", "o.DURUM", {}},
+        {"stok_durum1", "o.DURUM1", {}},
+        {"stok_durum2", "o.DURUM2", {}},
+        {"stok_durum3", "o.DURUM3", {}},
+        {"TSTOKDURUM", "s.TSTOKDURUM", {}},
+        {"GIRISMIK", "o.GIRIS", {}},
+        {"CIKISMIK", "o.CIKIS", {}},
+        {"stok_bakiye", "o.BAKIYE", {}},
+        {"stok_bakiye1", "o.BAKIYE1", {}},
+        {"stok_bakiye2", "o.BAKIYE2", {}},
+        {"stok_bakiye3", "o.BAKIYE3", {}},
+        {"KAMPANYA", "s.KAMPANYA", {}},
+        {"DOV_FIAT", "s.DOV_FIAT", {}},
+        {"DOVIZ_ACIKLAMA", customer, currency},
+        {"LISTE_FIAT", "s.SATIS_FIAT1", {}},
+        {"STOKPUAN", "s.PUAN", {}},
+        {"STOKPUANDEGER", "s.PUAN * s.BR1_PAYDA", {}},
+    };
     for (int i = 0; i < 4; ++i)
-        cols << QStringLiteral("%1 AS oran%2").arg(rows.param(terms.rates[i])).arg(i + 1);
-    cols << QStringLiteral("CASE WHEN s.KAMPANYA = 2 THEN s.KMP_ORAN ELSE %1 END AS ORAN5").arg(rows.param(terms.rates[4]))
-         << QStringLiteral("%1 AS ORAN6").arg(rows.param(terms.rates[5]))
-         << QStringLiteral("%1 AS ORAN7").arg(rows.param(terms.rates[6]))
-         << QStringLiteral("%1 AS netmaliyet").arg(net)
-         << QStringLiteral("%1 AS KDVNETMALIYET").arg(netVat)
-         << QStringLiteral("ref_kurus(%1 * %2) AS sizin_fiat").arg(netVat, rows.param(terms.priceFactor))
-         << QStringLiteral("ref_kurus(s.SATIS_FIAT1 * %1) AS ISKFIAT").arg(rows.param(general))
-         << QStringLiteral("s.RAF_KODU AS raf_kodu")
-         << QStringLiteral("CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1"
-                           " WHEN s.ONCEKI_FIAT > 0 AND s.ONCEKI_FIAT <> s.SATIS_FIAT1 THEN 2 ELSE 0 END AS RENK1")
-         << QStringLiteral("s.ORJINAL_KOD AS ORJINAL_KOD")
-         << QStringLiteral("ref_kurus((%1) * s.BR1_PAYDA) AS NETTOPLAM").arg(net);
+        cols.push_back({nullptr, customer, rows.param(terms.rates[i])});
+    cols[cols.size() - 4].name = "oran1";
+    cols[cols.size() - 3].name = "oran2";
+    cols[cols.size() - 2].name = "oran3";
+    cols[cols.size() - 1].name = "oran4";
+    cols.push_back({"ORAN5", customer,
+                    QStringLiteral("CASE WHEN o.KAMPANYA = 2 THEN o.KMP_ORAN ELSE %1 END").arg(rows.param(terms.rates[4]))});
+    cols.push_back({"ORAN6", customer, rows.param(terms.rates[5])});
+    cols.push_back({"ORAN7", customer, rows.param(terms.rates[6])});
+    cols.push_back({"netmaliyet", customer, net});
+    cols.push_back({"KDVNETMALIYET", customer, netVat});
+    cols.push_back({"sizin_fiat", customer, QStringLiteral("ref_kurus(%1 * %2)").arg(netVat, rows.param(terms.priceFactor))});
+    cols.push_back({"ISKFIAT", customer, QStringLiteral("ref_kurus(o.SATIS_FIAT1 * %1)").arg(rows.param(general))});
+    cols.push_back({"raf_kodu", "s.RAF_KODU", {}});
+    cols.push_back({"RENK1",
+                    "CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1"
+                    " WHEN s.ONCEKI_FIAT > 0 AND s.ONCEKI_FIAT <> s.SATIS_FIAT1 THEN 2 ELSE 0 END",
+                    {}});
+    cols.push_back({"ORJINAL_KOD", "s.ORJINAL_KOD", {}});
+    cols.push_back({"NETTOPLAM", customer, QStringLiteral("ref_kurus((%1) * o.BR1_PAYDA)").arg(net)});
     if (catalogue)
-        cols << QStringLiteral("(SELECT BILGI FROM TBLEVRAK WHERE KOD = s.STOK_KODU ORDER BY"
-                               " CASE WHEN upper(DOSYAADI) LIKE '%.JPG' OR upper(DOSYAADI) LIKE '%.JPEG' THEN 0 ELSE 1 END,"
-                               " INCKEYNO LIMIT 1) AS STOK_IMG");
+        cols.push_back({"STOK_IMG", customer,
+                        "(SELECT BILGI FROM TBLEVRAK WHERE KOD = o.STOK_KODU ORDER BY"
+                        " CASE WHEN upper(DOSYAADI) LIKE '%.JPG' OR upper(DOSYAADI) LIKE '%.JPEG' THEN 0 ELSE 1 END,"
+                        " INCKEYNO LIMIT 1)"});
+
+    // what is read per row: packed cells in runs, the others by their place in the statement
+    QStringList shape, read = {QStringLiteral("o.SATIR")}, packed;
+    std::vector<int> plan; // > 0: that many packed cells; <= 0: statement column -n
+    for (const Column& col : cols) {
+        shape << QStringLiteral("%1 AS %2").arg(col.shape, QLatin1String(col.name));
+        if (col.read.isEmpty()) {
+            packed << QLatin1String(col.name);
+            if (plan.empty() || plan.back() <= 0)
+                plan.push_back(0);
+            ++plan.back();
+        } else {
+            plan.push_back(-int(read.size()));
+            read << col.read;
+        }
+    }
+    if (packed != search::packedColumns())
+        c.raise(QStringLiteral("Ürün özeti bu sürümün arama satırıyla uyuşmuyor: %1").arg(packed.join(QLatin1Char(','))));
 
     const QString sql =
         QStringLiteral(
@@ -378,13 +433,32 @@ void runSearch(db::ProcCall& c, bool catalogue)
             " JOIN TB_STOKSABIT k ON k.STOK_KODU = x.KOD GROUP BY k.rowid),"
             " benim AS (SELECT k.rowid AS ID, COUNT(*) AS N FROM TB_SEPET b JOIN TB_STOKSABIT k ON k.STOK_KODU = b.stok_kodu"
             " WHERE b.cari_kodu = %4 GROUP BY k.rowid)"
-            // CROSS JOIN keeps json_each the outer loop: the rows come out in the order of step 1
-            " SELECT %5 FROM json_each(%6) j CROSS JOIN TB_STOKSABIT s ON s.rowid = j.value"
-            " CROSS JOIN TB_STOKOZET o ON o.ID = j.value"
+            // CROSS JOIN keeps json_each the outer loop: the rows come out in the order of step 1;
+            // the summary row carries all a row needs of the product
+            " SELECT %5 FROM json_each(%6) j CROSS JOIN TB_STOKOZET o ON o.ID = j.value"
             " LEFT JOIN alim a ON a.ID = j.value"
             " LEFT JOIN benim m ON m.ID = j.value")
-            .arg(pThisYear, pLastYear, pNextYear, pCari, cols.join(QStringLiteral(", ")), pIds);
-    c.addResult(db.select(sql, rows.args()));
+            .arg(pThisYear, pLastYear, pNextYear, pCari, read.join(QStringLiteral(", ")), pIds);
+    // the result's columns, named and typed as the tables declare them
+    db::RowSet result = db.select(QStringLiteral("SELECT %1 FROM TB_STOKSABIT s, TB_STOKOZET o LIMIT 0")
+                                      .arg(shape.join(QStringLiteral(", "))));
+    const db::NativeConnection::Reader fill = [&](sqlite3_stmt* st, db::RowSet& out) {
+        out = std::move(result);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+            const char* const end = p + sqlite3_column_bytes(st, 0);
+            for (const int step : plan) {
+                if (step > 0)
+                    p = search::unpackCells(p, end, step, out);
+                else
+                    addCell(st, -step, out);
+            }
+            out.endRow();
+        }
+        return rc;
+    };
+    c.addResult(db.select(sql, rows.args(), fill));
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include "server/Schema.h"
 #include "server/SearchText.h"
 
+#include "db/DbError.h"
+#include "db/RowSet.h"
+
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -32,6 +36,45 @@ void resultText(sqlite3_context* ctx, const QString& s)
 void kodFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ctx, indexCodes(textArgs(argc, argv))); }
 void parcaFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ctx, indexCodeParts(textArgs(argc, argv))); }
 void metinFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ctx, indexWords(textArgs(argc, argv))); }
+
+// Packed cells: a type byte, then 8 bytes (integer, real) or a 4-byte length and the bytes (text,
+// blob); NULL is the type byte alone. Values keep the type SQLite gives them.
+enum : char { kNull = 'n', kInt = 'i', kReal = 'f', kText = 't', kBlob = 'b' };
+
+void satirFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QByteArray out;
+    out.reserve(argc * 12 + 256);
+    auto raw = [&out](const void* p, size_t n) { out.append(static_cast<const char*>(p), qsizetype(n)); };
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+            out.append(kInt);
+            raw(&v, sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_value_double(argv[i]);
+            out.append(kReal);
+            raw(&v, sizeof v);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = sqlite3_value_type(argv[i]) == SQLITE_TEXT;
+            const void* p = text ? static_cast<const void*>(sqlite3_value_text(argv[i])) : sqlite3_value_blob(argv[i]);
+            const quint32 n = quint32(sqlite3_value_bytes(argv[i]));
+            out.append(text ? kText : kBlob);
+            raw(&n, sizeof n);
+            raw(p, n);
+            break;
+        }
+        default: out.append(kNull);
+        }
+    }
+    sqlite3_result_blob(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
 
 // An amount rounded to kuruş (half away from zero).
 void kurusFn(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -73,7 +116,14 @@ QString indexRow(const char* row)
 // The summary row of a product, as VW_STOKOZET computes it and TB_STOKOZET keeps it.
 const char* const kSummaryColumns =
     "ID, STOK_KODU, MUADILID, KOD, IMG, STOKNOT, TAMAMLAYICI, SEPET, MUADIL, GIRIS, CIKIS,"
-    " BAKIYE, BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3";
+    " BAKIYE, BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3,"
+    " KAMPANYA, KMP_FIAT, KMP_ORAN, SATIS_FIAT1, KDV_ORANI, BR1_PAYDA, DOV_TIPI, SATIR";
+
+// Columns of TB_STOKSABIT a summary row copies or packs: a change to any of them refreshes it.
+const char* const kShownColumns =
+    "STOK_ADI, MARKA, ACIKLAMA, ACIKLAMA1, ACIKLAMA2, ARAC_MARKA, KAMPANYA, OLCU_BR1, BR1_PAYDA, BR2_PAYDA,"
+    " TSTOKDURUM, DOV_FIAT, SATIS_FIAT1, PUAN, RAF_KODU, FIRSAT, YENI, ONCEKI_FIAT, KMP_FIAT, KMP_ORAN, KDV_ORANI,"
+    " DOV_TIPI";
 
 // Stock state of a balance: the code's first digit sorts (1 available ... 5 none). With nothing in
 // stock, open purchase orders mean "on the way"; otherwise the product's supply state decides.
@@ -144,9 +194,126 @@ QStringList indexTableStatements()
             QStringLiteral("CREATE TABLE TB_STOKOZET (ID INTEGER PRIMARY KEY, STOK_KODU TEXT COLLATE %1,"
                            " MUADILID INTEGER, KOD TEXT, IMG INTEGER, STOKNOT INTEGER, TAMAMLAYICI INTEGER,"
                            " SEPET INTEGER, MUADIL INTEGER, GIRIS REAL, CIKIS REAL, BAKIYE REAL, BAKIYE1 REAL,"
-                           " BAKIYE2 REAL, BAKIYE3 REAL, DURUM TEXT, DURUM1 TEXT, DURUM2 TEXT, DURUM3 TEXT)")
+                           " BAKIYE2 REAL, BAKIYE3 REAL, DURUM TEXT, DURUM1 TEXT, DURUM2 TEXT, DURUM3 TEXT,"
+                           // the stock row's values a result's prices are computed from, and the
+                           // result's other cells packed (see packedColumns)
+                           " KAMPANYA INTEGER, KMP_FIAT REAL, KMP_ORAN REAL, SATIS_FIAT1 REAL, KDV_ORANI REAL,"
+                           " BR1_PAYDA INTEGER, DOV_TIPI INTEGER, SATIR BLOB)")
                 .arg(QLatin1String(schema::kTextCollation))};
 }
+
+namespace {
+
+// The packed cells of a product, as expressions over the view's s (TB_STOKSABIT), b (TB_STOKBAKIYE)
+// and y (TB_STOKYOL), in the order of packedColumns().
+std::vector<std::pair<const char*, QString>> packedCells()
+{
+    const QString critical = QStringLiteral("s.ASGARI_STOK / 3");
+    return {
+        {"stok_kodu", "s.STOK_KODU"},
+        {"stok_adi", "s.STOK_ADI"},
+        {"uretici_kodu", "s.URETICI_KODU"},
+        {"Marka", "s.MARKA"},
+        {"ACIKLAMA", "s.ACIKLAMA"},
+        {"ACIKLAMA1", "s.ACIKLAMA1"},
+        {"ACIKLAMA2", "s.ACIKLAMA2"},
+        {"arac_marka", "s.ARAC_MARKA"},
+        {"muadil_kod", "CAST(s.MUADILID AS TEXT)"},
+        {"KMP_ACIKLAMA", "(s.KAMPANYA > 0)"},
+        {"olcu_br1", "s.OLCU_BR1"},
+        {"br1_payda", "s.BR1_PAYDA"},
+        {"br2_payda", "s.BR2_PAYDA"},
+        {"stok_durum", stateOf(total("b"), QStringLiteral("s.ASGARI_STOK"))},
+        {"stok_durum1", stateOf(depot("b", 1), critical)},
+        {"stok_durum2", stateOf(depot("b", 2), critical)},
+        {"stok_durum3", stateOf(depot("b", 3), critical)},
+        {"TSTOKDURUM", "s.TSTOKDURUM"},
+        {"GIRISMIK", "IFNULL(b.GIRIS1 + b.GIRIS2 + b.GIRIS3, 0.0)"},
+        {"CIKISMIK", "IFNULL(b.CIKIS1 + b.CIKIS2 + b.CIKIS3, 0.0)"},
+        {"stok_bakiye", total("b")},
+        {"stok_bakiye1", depot("b", 1)},
+        {"stok_bakiye2", depot("b", 2)},
+        {"stok_bakiye3", depot("b", 3)},
+        {"KAMPANYA", "s.KAMPANYA"},
+        {"DOV_FIAT", "s.DOV_FIAT"},
+        {"LISTE_FIAT", "s.SATIS_FIAT1"},
+        {"STOKPUAN", "s.PUAN"},
+        {"STOKPUANDEGER", "s.PUAN * s.BR1_PAYDA"},
+        {"raf_kodu", "s.RAF_KODU"},
+        {"RENK1", "CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1"
+                  " WHEN s.ONCEKI_FIAT > 0 AND s.ONCEKI_FIAT <> s.SATIS_FIAT1 THEN 2 ELSE 0 END"},
+        {"ORJINAL_KOD", "s.ORJINAL_KOD"},
+    };
+}
+
+} // namespace
+
+QStringList packedColumns()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const auto& [name, expr] : packedCells())
+            out << QLatin1String(name);
+        return out;
+    }();
+    return names;
+}
+
+const char* unpackCells(const char* p, const char* end, int count, db::RowSet& rows)
+{
+    auto need = [&](qsizetype n) {
+        if (end - p < n)
+            throw db::DbError(QStringLiteral("Ürün özeti bozuk: arama satırı okunamadı."));
+    };
+    for (int i = 0; i < count; ++i) {
+        need(1);
+        const char tag = *p++;
+        switch (tag) {
+        case kNull: rows.addNull(); break;
+        case kInt: {
+            qint64 v;
+            need(sizeof v);
+            memcpy(&v, p, sizeof v);
+            p += sizeof v;
+            rows.addInt(v);
+            break;
+        }
+        case kReal: {
+            double v;
+            need(sizeof v);
+            memcpy(&v, p, sizeof v);
+            p += sizeof v;
+            rows.addDouble(v);
+            break;
+        }
+        case kText:
+        case kBlob: {
+            quint32 n;
+            need(sizeof n);
+            memcpy(&n, p, sizeof n);
+            p += sizeof n;
+            need(qsizetype(n));
+            tag == kText ? rows.addText(p, qsizetype(n)) : rows.addBlob(p, qsizetype(n));
+            p += n;
+            break;
+        }
+        default: need(end - p + 1); // an unknown type byte: reported as damage
+        }
+    }
+    return p;
+}
+
+namespace {
+
+QString packedRow()
+{
+    QStringList cells;
+    for (const auto& [name, expr] : packedCells())
+        cells << expr;
+    return QStringLiteral("ref_satir(%1)").arg(cells.join(QStringLiteral(", ")));
+}
+
+} // namespace
 
 QStringList indexViewStatements()
 {
@@ -167,14 +334,16 @@ QStringList indexViewStatements()
                 " WHERE m.MUADILID = s.MUADILID AND m.rowid <> s.rowid) ELSE 0 END AS MUADIL,"
                 " IFNULL(b.GIRIS1 + b.GIRIS2 + b.GIRIS3, 0.0) AS GIRIS, IFNULL(b.CIKIS1 + b.CIKIS2 + b.CIKIS3, 0.0) AS CIKIS,"
                 " %2 AS BAKIYE, %3 AS BAKIYE1, %4 AS BAKIYE2, %5 AS BAKIYE3,"
-                " %6 AS DURUM, %7 AS DURUM1, %8 AS DURUM2, %9 AS DURUM3"
+                " %6 AS DURUM, %7 AS DURUM1, %8 AS DURUM2, %9 AS DURUM3,"
+                " s.KAMPANYA AS KAMPANYA, s.KMP_FIAT AS KMP_FIAT, s.KMP_ORAN AS KMP_ORAN, s.SATIS_FIAT1 AS SATIS_FIAT1,"
+                " s.KDV_ORANI AS KDV_ORANI, s.BR1_PAYDA AS BR1_PAYDA, s.DOV_TIPI AS DOV_TIPI, %10 AS SATIR"
                 " FROM TB_STOKSABIT s LEFT JOIN TB_STOKBAKIYE b ON b.STOK_KODU = s.STOK_KODU"
                 " LEFT JOIN TB_STOKYOL y ON y.STOK_KODU = s.STOK_KODU")
                 .arg(total("mb"), total("b"), depot("b", 1), depot("b", 2), depot("b", 3),
                      stateOf(total("b"), QStringLiteral("s.ASGARI_STOK")),
                      stateOf(depot("b", 1), QStringLiteral("s.ASGARI_STOK / 3")),
                      stateOf(depot("b", 2), QStringLiteral("s.ASGARI_STOK / 3")),
-                     stateOf(depot("b", 3), QStringLiteral("s.ASGARI_STOK / 3")))};
+                     stateOf(depot("b", 3), QStringLiteral("s.ASGARI_STOK / 3")), packedRow())};
 }
 
 QStringList indexTriggerStatements()
@@ -203,6 +372,8 @@ QStringList indexTriggerStatements()
                         " DELETE FROM TB_STOKOZET WHERE ID = OLD.rowid; %1 %2 %3 END")
              .arg(refreshProduct(QStringLiteral("NEW.STOK_KODU")), refreshGroup(QStringLiteral("OLD.MUADILID")),
                   refreshGroup(QStringLiteral("NEW.MUADILID")));
+    t << QStringLiteral("CREATE TRIGGER TR_STOKSABIT_OZET_SATIR AFTER UPDATE OF %1 ON TB_STOKSABIT BEGIN %2 END")
+             .arg(QLatin1String(kShownColumns), refreshProduct(QStringLiteral("NEW.STOK_KODU")));
     t << QStringLiteral("CREATE TRIGGER TR_STOKSABIT_OZET_SIL AFTER DELETE ON TB_STOKSABIT BEGIN"
                         " DELETE FROM TB_STOKOZET WHERE ID = OLD.rowid; %1 END")
              .arg(refreshGroup(QStringLiteral("OLD.MUADILID")));
@@ -240,7 +411,7 @@ void registerIndexFunctions(sqlite3* db)
         int args;
     };
     for (const Fn& f : {Fn{"ref_arama_kod", kodFn, -1}, Fn{"ref_arama_parca", parcaFn, -1}, Fn{"ref_arama_metin", metinFn, -1},
-                        Fn{"ref_kurus", kurusFn, 1}}) {
+                        Fn{"ref_kurus", kurusFn, 1}, Fn{"ref_satir", satirFn, -1}}) {
         if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string("cannot register ") + f.name + ": " + sqlite3_errmsg(db));
     }

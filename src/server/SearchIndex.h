@@ -19,6 +19,10 @@
 
 struct sqlite3;
 
+namespace db {
+class RowSet;
+}
+
 namespace server::search {
 
 QStringList indexTableStatements();   // the FTS5 table and the summary table
@@ -27,8 +31,16 @@ QStringList indexTriggerStatements(); // keeping both up to date
 QStringList indexFillStatements();    // filling both from the stock table (after a bulk load)
 
 // ref_arama_kod(...), ref_arama_parca(...), ref_arama_metin(...): the column contents of a product;
-// ref_kurus(x): an amount rounded to kuruş (the search's prices).
+// ref_kurus(x): an amount rounded to kuruş (the search's prices); ref_satir(...): packed cells.
 void registerIndexFunctions(sqlite3* db);
+
+// The cells of a search result that do not depend on who searches, kept packed per product in
+// TB_STOKOZET.SATIR (ref_satir(...)): their result column names, in the order they are packed,
+// and the reading back of the next `count` of them from [p, end) into the row being added,
+// returning where the rest starts (a damaged value throws DbError). Cells keep the type SQLite
+// gave them, so they read as the stock row's own columns would.
+QStringList packedColumns();
+const char* unpackCells(const char* p, const char* end, int count, db::RowSet& rows);
 
 // Empties and refills the index in one transaction of its own (or the caller's).
 void rebuildIndex(sqlite3* db);

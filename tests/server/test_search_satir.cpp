@@ -2,6 +2,8 @@
 // stock states, prices for the customer's terms, pictures; and the index following the stock table.
 #include "test_search.h"
 
+#include "RawSql.h"
+#include "db/DbError.h"
 #include "server/SearchIndex.h"
 
 using namespace searchtest;
@@ -28,7 +30,8 @@ QVariant cell(db::Session& s, const QString& kod, const char* column)
 int summaryDifferences(TestDatabase& tdb)
 {
     const QString cols = "ID, STOK_KODU, MUADILID, KOD, IMG, STOKNOT, TAMAMLAYICI, SEPET, MUADIL, GIRIS, CIKIS, BAKIYE,"
-                         " BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3";
+                         " BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3, KAMPANYA, KMP_FIAT, KMP_ORAN,"
+                         " SATIS_FIAT1, KDV_ORANI, BR1_PAYDA, DOV_TIPI, SATIR";
     return tdb.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT %1 FROM TB_STOKOZET EXCEPT SELECT %1 FROM"
                                      " VW_STOKOZET)) + (SELECT COUNT(*) FROM (SELECT %1 FROM VW_STOKOZET EXCEPT"
                                      " SELECT %1 FROM TB_STOKOZET))")
@@ -360,6 +363,13 @@ TEST(SearchIndex, ProductSummariesAgreeWithTheirSourcesAfterChangesToEveryTable)
         QStringLiteral("INSERT INTO TB_SEPET (cari_kodu, stok_kodu, miktar) VALUES ('C00002', '%1', 1)").arg(b),
         QStringLiteral("UPDATE TB_SEPET SET stok_kodu = '%1' WHERE cari_kodu = 'C00002' AND stok_kodu = '%2'").arg(a, b),
         QStringLiteral("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_KODU) VALUES ('%1', '99 88 77')").arg(b),
+        // what a row shows of the product itself: names, texts, units, prices, campaigns, flags
+        QStringLiteral("UPDATE TB_STOKSABIT SET STOK_ADI = 'YENİ AD', ACIKLAMA2 = NULL, RAF_KODU = 'R-9' WHERE STOK_KODU = '%1'")
+            .arg(a),
+        QStringLiteral("UPDATE TB_STOKSABIT SET SATIS_FIAT1 = 123.45, ONCEKI_FIAT = 100, KDV_ORANI = 10, DOV_TIPI = 1,"
+                       " DOV_FIAT = 7.5 WHERE STOK_KODU = '%1'").arg(b),
+        QStringLiteral("UPDATE TB_STOKSABIT SET KAMPANYA = 2, KMP_ORAN = 15, KMP_FIAT = 9, FIRSAT = 1, YENI = 1,"
+                       " PUAN = 2.5, BR1_PAYDA = 12, OLCU_BR1 = 'KUTU', TSTOKDURUM = 1 WHERE STOK_KODU = '%1'").arg(b),
         // a new product in a group, a renamed one, a deleted one
         QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MUADILID) VALUES ('OZ-YENI', 'YENİ', %1)").arg(group),
         QStringLiteral("UPDATE TB_STOKSABIT SET STOK_KODU = 'OZ-YENI-2' WHERE STOK_KODU = 'OZ-YENI'"),
@@ -384,4 +394,71 @@ TEST(SearchIndex, RebuildRestoresTheIndexAndTheSummariesFromTheStockTable)
     EXPECT_EQ(kodlar(metinle(*s, "rb771")), QStringList({"RB-1"}));
     EXPECT_EQ(summaryDifferences(tdb), 0);
     EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKOZET"), tdb.scalar("SELECT COUNT(*) FROM TB_STOKSABIT"));
+}
+
+TEST(SearchRows, CellsOfTheProductReadAsTheStockAndSummaryRowsGiveThem)
+{
+    // the cells that do not depend on the customer come packed from the summary row: each must
+    // have the value and type its source gives, including NULLs, empty and Turkish texts, reals
+    TestDatabase tdb;
+    ekle(tdb, {"PK-1", "ÇİFT YÖNLÜ BALATA ŞİŞ", "TESTMARKA", "PK 1"});
+    ekle(tdb, {"PK-2", "", "TESTMARKA", ""});
+    tdb.exec("UPDATE TB_STOKSABIT SET STOK_ADI = NULL, ACIKLAMA = NULL, MUADILID = 77, PUAN = 1.25, BR1_PAYDA = 6,"
+             " KAMPANYA = 1, DOV_FIAT = 3.3, ONCEKI_FIAT = 5, YENI = 1 WHERE STOK_KODU = 'PK-2'");
+    bakiye(tdb, "PK-1", 2.5, 0, 7);
+    auto s = tdb.openSession();
+    Kriter k;
+    k.metin = "balata";
+    const db::RowSet found = ara(*s, k);
+    ASSERT_GT(found.rowCount(), 10);
+    k = Kriter();
+    k.tamamlayici = sql::search::tamamlayiciKriteri({"PK-1", "PK-2"});
+    const db::RowSet mine = ara(*s, k);
+    ASSERT_EQ(mine.rowCount(), 2);
+
+    const std::pair<const char*, const char*> sources[] = {
+        {"stok_kodu", "s.STOK_KODU"}, {"stok_adi", "s.STOK_ADI"}, {"uretici_kodu", "s.URETICI_KODU"},
+        {"Marka", "s.MARKA"}, {"ACIKLAMA", "s.ACIKLAMA"}, {"ACIKLAMA1", "s.ACIKLAMA1"}, {"ACIKLAMA2", "s.ACIKLAMA2"},
+        {"arac_marka", "s.ARAC_MARKA"}, {"muadil_kod", "CAST(s.MUADILID AS TEXT)"}, {"KMP_ACIKLAMA", "s.KAMPANYA > 0"},
+        {"olcu_br1", "s.OLCU_BR1"}, {"br1_payda", "s.BR1_PAYDA"}, {"br2_payda", "s.BR2_PAYDA"},
+        {"stok_durum", "o.DURUM"}, {"stok_durum1", "o.DURUM1"}, {"stok_durum2", "o.DURUM2"}, {"stok_durum3", "o.DURUM3"},
+        {"TSTOKDURUM", "s.TSTOKDURUM"}, {"GIRISMIK", "o.GIRIS"}, {"CIKISMIK", "o.CIKIS"}, {"stok_bakiye", "o.BAKIYE"},
+        {"stok_bakiye1", "o.BAKIYE1"}, {"stok_bakiye2", "o.BAKIYE2"}, {"stok_bakiye3", "o.BAKIYE3"},
+        {"KAMPANYA", "s.KAMPANYA"}, {"DOV_FIAT", "s.DOV_FIAT"}, {"LISTE_FIAT", "s.SATIS_FIAT1"}, {"STOKPUAN", "s.PUAN"},
+        {"STOKPUANDEGER", "s.PUAN * s.BR1_PAYDA"}, {"raf_kodu", "s.RAF_KODU"},
+        {"RENK1", "CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1 WHEN s.ONCEKI_FIAT > 0"
+                  " AND s.ONCEKI_FIAT <> s.SATIS_FIAT1 THEN 2 ELSE 0 END"},
+        {"ORJINAL_KOD", "s.ORJINAL_KOD"}, {"IMG", "o.IMG"}, {"muadil", "o.MUADIL"}, {"tamamlayici", "o.TAMAMLAYICI"},
+    };
+    for (const db::RowSet* r : {static_cast<const db::RowSet*>(&found), &mine}) {
+        for (int row = 0; row < r->rowCount(); ++row) {
+            const QString kod = r->value(row, "stok_kodu").toString();
+            for (const auto& [column, source] : sources) {
+                const Rows want = queryRows(tdb.raw(),
+                                            QStringLiteral("SELECT %1 FROM TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid"
+                                                           " WHERE s.STOK_KODU = ?").arg(QLatin1String(source)),
+                                            {kod});
+                ASSERT_EQ(want.size(), 1u) << kod.toStdString();
+                const QVariant got = r->value(row, QString::fromLatin1(column));
+                const QVariant& expected = want[0][0];
+                EXPECT_EQ(got.isValid(), expected.isValid()) << kod.toStdString() << " " << column;
+                if (expected.isValid()) {
+                    EXPECT_EQ(got.metaType(), expected.metaType()) << kod.toStdString() << " " << column;
+                    EXPECT_EQ(got, expected) << kod.toStdString() << " " << column;
+                }
+            }
+        }
+    }
+}
+
+TEST(SearchRows, ADamagedProductSummaryIsReportedNotShownWrong)
+{
+    TestDatabase tdb;
+    ekle(tdb, {"BZ-1", "BOZUK ÖZET", "TESTMARKA", ""});
+    auto s = tdb.openSession();
+    ASSERT_EQ(one(*s, "BZ-1").rowCount(), 1);
+    for (const char* damage : {"x'74ffffff'", "NULL", "x'7a'"}) {
+        tdb.exec(QStringLiteral("UPDATE TB_STOKOZET SET SATIR = %1 WHERE STOK_KODU = 'BZ-1'").arg(QLatin1String(damage)));
+        EXPECT_THROW(one(*s, "BZ-1"), db::DbError) << damage;
+    }
 }
