@@ -972,6 +972,12 @@ int turkishCompare(const QString& a, const QString& b)
                        reinterpret_cast<const unsigned char*>(ub.constData()), int(ub.size()));
 }
 
+int turkishCompare(const char* utf8a, qsizetype na, const char* utf8b, qsizetype nb)
+{
+    return compareUtf8(reinterpret_cast<const unsigned char*>(utf8a), int(na), reinterpret_cast<const unsigned char*>(utf8b),
+                       int(nb));
+}
+
 bool turkishLike(const QString& text, const QString& pattern, QChar escape)
 {
     return likeKeys(codepoints(text), codepoints(pattern), escape.unicode(), !escape.isNull());

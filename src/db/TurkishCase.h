@@ -8,6 +8,7 @@ namespace db {
 
 // Turkish, case-insensitive comparison as the collation does (trailing blanks ignored); <0, 0, >0.
 int turkishCompare(const QString& a, const QString& b);
+int turkishCompare(const char* utf8a, qsizetype na, const char* utf8b, qsizetype nb); // the same on UTF-8
 // T-SQL LIKE with Turkish case folding, % _ [set] [^set] and an optional escape character.
 bool turkishLike(const QString& text, const QString& pattern, QChar escape = QChar());
 QString turkishUpper(const QString& s);

@@ -1,5 +1,6 @@
 // The product search (ap_Liste, ap_ListeNew), the lists of the search panel and the look-ups behind
 // the result grid's hints.
+#include "db/TurkishCase.h"
 #include "server/Procedures.h"
 #include "server/SearchIndex.h"
 #include "server/SearchText.h"
@@ -9,12 +10,50 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <sqlite3.h>
+#include <algorithm>
+#include <cstring>
 
 namespace server {
 
 namespace {
 
 QString textOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+// A product found by step 1 and what orders it; texts are kept in one buffer (offset, length).
+struct Kept {
+    quint32 at = 0;
+    quint32 size = 0;
+    bool null = true;
+};
+struct Hit {
+    qint64 id;
+    int rank;
+    Kept state, code;
+};
+
+Kept keep(sqlite3_stmt* st, int col, QByteArray& buffer)
+{
+    Kept k;
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return k;
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    k.size = quint32(sqlite3_column_bytes(st, col));
+    k.at = quint32(buffer.size());
+    k.null = false;
+    buffer.append(t, qsizetype(k.size));
+    return k;
+}
+
+// As ORDER BY compares texts: NULL first, then bytes (binary) or the Turkish collation.
+int compareKept(const char* base, const Kept& a, const Kept& b, bool collate)
+{
+    if (a.null || b.null)
+        return int(!a.null) - int(!b.null);
+    if (collate)
+        return db::turkishCompare(base + a.at, a.size, base + b.at, b.size);
+    const int c = memcmp(base + a.at, base + b.at, std::min(a.size, b.size));
+    return c ? c : a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+}
 
 // One cell of the statement's current row, with the type SQLite gives it.
 void addCell(sqlite3_stmt* st, int col, db::RowSet& out)
@@ -257,7 +296,7 @@ void runSearch(db::ProcCall& c, bool catalogue)
     // ---- step 1: the products in order ---------------------------------------------------------
     QString ids = QStringLiteral("[]");
     if (criteria && !nothing) {
-        QString from, rank;
+        QString from;
         // the stock rows are wide: read them here only when a criterion needs them
         bool stock = false;
         for (const QString& w : where)
@@ -270,6 +309,7 @@ void runSearch(db::ProcCall& c, bool catalogue)
             from = QStringLiteral("TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid");
         }
         // ranking only matters when some code starts with the text (name searches skip it)
+        QString rank = QStringLiteral("0");
         if (!text.codeKey.isEmpty()
             && !db.select("SELECT 1 FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH ? LIMIT 1",
                           {QStringLiteral("KOD : \"%1\"*").arg(text.codeKey)})
@@ -280,22 +320,46 @@ void runSearch(db::ProcCall& c, bool catalogue)
             rank = QStringLiteral(
                        "CASE WHEN o.KOD = %1 OR substr(o.KOD, 1, %2 + 1) = %1 || ' ' THEN 0"
                        " WHEN instr(' ' || o.KOD || ' ', ' ' || %1 || ' ') > 0 THEN 1"
-                       " WHEN substr(o.KOD, 1, %2) = %1 THEN 2 WHEN instr(' ' || o.KOD, ' ' || %1) > 0 THEN 3 ELSE 4 END, ")
+                       " WHEN substr(o.KOD, 1, %2) = %1 THEN 2 WHEN instr(' ' || o.KOD, ' ' || %1) > 0 THEN 3 ELSE 4 END")
                        .arg(key, keyLen);
         }
-        const db::RowSet order = db.select(QStringLiteral("SELECT o.ID FROM %1 WHERE %2 ORDER BY %3 o.DURUM, o.STOK_KODU")
-                                               .arg(from, where.join(QStringLiteral(" AND ")), rank),
-                                           pick.args());
-        QString list;
-        list.reserve(order.rowCount() * 8 + 2);
-        list += QLatin1Char('[');
-        for (int i = 0; i < order.rowCount(); ++i) {
+        // Ordered here rather than by SQL: the database's sorter costs more than the rest of this
+        // step on a broad search. Same order: rank, state (binary), code (the collation).
+        std::vector<Hit> hits;
+        QByteArray keys;
+        const db::NativeConnection::Reader collect = [&](sqlite3_stmt* st, db::RowSet&) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                Hit h;
+                h.id = sqlite3_column_int64(st, 0);
+                h.rank = sqlite3_column_int(st, 1);
+                h.state = keep(st, 2, keys);
+                h.code = keep(st, 3, keys);
+                hits.push_back(h);
+            }
+            return rc;
+        };
+        db.select(QStringLiteral("SELECT o.ID, %3, o.DURUM, o.STOK_KODU FROM %1 WHERE %2")
+                      .arg(from, where.join(QStringLiteral(" AND ")), rank),
+                  pick.args(), collect);
+        const char* base = keys.constData();
+        std::stable_sort(hits.begin(), hits.end(), [base](const Hit& a, const Hit& b) {
+            if (a.rank != b.rank)
+                return a.rank < b.rank;
+            if (const int c = compareKept(base, a.state, b.state, false))
+                return c < 0;
+            return compareKept(base, a.code, b.code, true) < 0;
+        });
+        QByteArray list;
+        list.reserve(qsizetype(hits.size()) * 8 + 2);
+        list += '[';
+        for (size_t i = 0; i < hits.size(); ++i) {
             if (i)
-                list += QLatin1Char(',');
-            list += QString::number(order.value(i, 0).toLongLong());
+                list += ',';
+            list += QByteArray::number(hits[i].id);
         }
-        list += QLatin1Char(']');
-        ids = list;
+        list += ']';
+        ids = QString::fromLatin1(list);
     }
 
     // ---- step 2: the rows, for this customer ---------------------------------------------------

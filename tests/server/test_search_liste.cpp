@@ -4,6 +4,8 @@
 #include "server/SearchText.h"
 
 #include <QSet>
+#include <iterator>
+#include <sqlite3.h>
 
 using namespace searchtest;
 
@@ -87,6 +89,40 @@ TEST(SearchQuality, ExactCodeComesFirstThenOtherExactCodesThenCodePrefixesThenNa
     ekle(tdb, {"PRE-1", "SENSÖR", "TESTMARKA", "ZX1009 ZX100"});   // original code starting with it
     auto s = tdb.openSession();
     EXPECT_EQ(kodlar(metinle(*s, "zx 100")), QStringList({"ZX100", "OEM-1", "ZX 1005", "PRE-1", "ADP-1"}));
+}
+
+// Rows of equal rank come by stock state, then by code as the database's collation orders codes
+// (Turkish letters, case and trailing blanks), for name searches and for criteria-only ones.
+TEST(SearchQuality, RowsOfEqualRankComeByStateThenCodeInTheCollationsOrder)
+{
+    TestDatabase tdb;
+    const char* codes[] = {"SR-Ş2", "sr-s3", "SR-Ç1", "sr-c9", "SR-İ1", "SR-ı4", "SR-Z", "SR-ÖA", "SR-O B", "SR-10",
+                           "SR-9", "sr-ü"};
+    for (const char* kod : codes) {
+        Urun u{QString::fromUtf8(kod), QStringLiteral("SIRALAMA PARÇASI"), QStringLiteral("TESTMARKA"), QString()};
+        u.kod1 = QStringLiteral("SR01");
+        ekle(tdb, u);
+    }
+    // three states among them: in stock, critical, none
+    bakiye(tdb, QString::fromUtf8("SR-Ç1"), 50);
+    bakiye(tdb, QStringLiteral("SR-Z"), 50);
+    bakiye(tdb, QString::fromUtf8("sr-ü"), 1);
+    tdb.exec("UPDATE TB_STOKSABIT SET ASGARI_STOK = 5 WHERE STOK_KODU LIKE 'SR-%'");
+    QStringList expected;
+    const QString ordered = QStringLiteral("SELECT s.STOK_KODU FROM TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid"
+                                           " WHERE s.KOD_1 = 'SR01' ORDER BY o.DURUM, o.STOK_KODU");
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(tdb.raw(), ordered.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        expected << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    ASSERT_EQ(expected.size(), int(std::size(codes)));
+
+    auto s = tdb.openSession();
+    EXPECT_EQ(kodlar(metinle(*s, "sıralama parçası")), expected);
+    Kriter k;
+    k.altGrup1 = "SR01";
+    EXPECT_EQ(kodlar(ara(*s, k)), expected);
 }
 
 // Every product whose words match, and nothing else: the index answers like a scan of the catalogue.
