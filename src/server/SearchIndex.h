@@ -9,9 +9,11 @@
 //
 // Beside it, TB_STOKOZET keeps per product what a result row shows that does not depend on who
 // searches (picture, note and complementary flags, basket lines, equivalents flag, balances, stock
-// states, the compacted codes), so a search reads one row per product instead of computing them.
-// VW_STOKOZET computes the same rows from their sources; triggers on every source table refresh the
-// rows a change touches (a balance change refreshes the whole equivalence group).
+// states, the compacted codes, the stock row's price inputs, and the other cells of a result row
+// packed in SATIR), so a search reads one row per product instead of computing them, and never the
+// wide stock row. VW_STOKOZET computes the same rows from their sources; triggers on every source
+// table refresh the rows a change touches (a balance change refreshes the whole equivalence group,
+// a change to a shown column of the stock row refreshes that product).
 //
 // Both are keyed by TB_STOKSABIT's rowid: anything that renumbers that table's rows (a VACUUM of
 // a table without INTEGER PRIMARY KEY may) must be followed by rebuildIndex.
