@@ -5,6 +5,7 @@
 // beside the whole action (with the search log row and the history written after the rows).
 // Goal: the page adds at most 30% to the procedure.
 // Options: --data <file.db> (default: generated into the build folder), --runs N (default 7).
+#include "AramaSeti.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Search.h"
@@ -27,16 +28,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
-namespace {
+using namespace aramaseti;
 
-const QDate kReferenceDate(2026, 12, 1);
+namespace {
 
 // Messages are counted, never shown.
 class SessizDiyaloglar final : public util::DialogService {
@@ -46,75 +46,6 @@ public:
     void SistemHatasi(const QString&, const QString&) override { ++mesajlar; }
     int mesajlar = 0;
 };
-
-struct Kriter {
-    QString metin, marka, anaGrup, altGrup1, aracMarka, aracModel;
-};
-
-Kriter byText(const QString& metin, const QString& marka = {})
-{
-    Kriter k;
-    k.metin = metin;
-    k.marka = marka;
-    return k;
-}
-
-Kriter byCategory(const QString& anaGrup, const QString& altGrup1)
-{
-    Kriter k;
-    k.anaGrup = anaGrup;
-    k.altGrup1 = altGrup1;
-    return k;
-}
-
-Kriter byVehicle(const QString& make, const QString& model)
-{
-    Kriter k;
-    k.aracMarka = make;
-    k.aracModel = model;
-    return k;
-}
-
-struct Search {
-    QString name;
-    Kriter k;
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// The procedure alone, with the values the page sends for these criteria.
-int procedure(db::Session& s, const Kriter& k)
-{
-    db::Query q(s, sql::search::qryListe);
-    q.bind("METIN", k.metin);
-    q.bind("MARKA", k.marka);
-    q.bind("CARIKOD", QStringLiteral("C00001"));
-    q.bind("ANAGRUP", k.anaGrup);
-    q.bind("ALTGRUP1", k.altGrup1);
-    q.bind("ALTGRUP2", QStringLiteral(""));
-    q.bind("ARACMARKA", k.aracMarka);
-    q.bind("ARACMODEL", k.aracModel);
-    q.bind("MUADIL", QStringLiteral(""));
-    q.bind("TAMAMLAYICI", QStringLiteral(""));
-    q.bind("STOKDURUM", QStringLiteral(""));
-    q.bind("KMP", false);
-    q.bind("YENI", false);
-    q.bind("ISPLASIYER", false);
-    return q.open().rowCount();
-}
 
 int itemWithValue(QComboBox* c, const QString& value)
 {
@@ -158,19 +89,6 @@ bool kriterleriYaz(TAramaSayfasi& s, const Kriter& k)
     return true;
 }
 
-QString firstOf(db::Session& s, const QString& sql)
-{
-    db::Query q(s, sql);
-    const db::RowSet r = q.open();
-    return r.isEmpty() ? QString() : r.value(0, 0).toString();
-}
-
-QString compactCode(QString c)
-{
-    c.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-    return c;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -184,23 +102,7 @@ int main(int argc, char** argv)
     p.process(app);
     const int runs = std::max(1, p.value(QStringLiteral("runs")).toInt());
 
-    QString data = p.value(QStringLiteral("data"));
-    if (data.isEmpty()) {
-        QDir().mkpath(QStringLiteral(LISTE_BENCH_DATA));
-        data = QDir(QStringLiteral(LISTE_BENCH_DATA))
-                   .filePath(QStringLiteral("search-client-s100-g%1-%2.db")
-                                 .arg(server::kGeneratorVersion)
-                                 .arg(QString::fromLatin1(server::schema::fingerprint())));
-    }
-    if (!server::ReferenceDatabase::isCurrent(data)) {
-        std::printf("generating %s (scale 100) ...\n", qPrintable(data));
-        std::fflush(stdout);
-        server::DemoOptions o;
-        o.scale = 100;
-        o.referenceDate = kReferenceDate;
-        const double ms = timeMs([&] { server::ReferenceDatabase::create(data, o); });
-        std::printf("generated in %.0f s\n", ms / 1000);
-    }
+    const QString data = veriDosyasi(p.value(QStringLiteral("data")), "search-client");
 
     // A customer's program: context, data module and the search page over the database.
     QTemporaryDir folder;
@@ -233,38 +135,7 @@ int main(int argc, char** argv)
     GetGridValues(ctx, &page);
     QApplication::processEvents();
 
-    // The same searches as bench_search, with codes of this data picked the same way.
-    const QString bosch = firstOf(s, "SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = 'BOSCH' AND STOK_KODU LIKE '0 986 %'"
-                                     " ORDER BY STOK_KODU LIMIT 1 OFFSET 500");
-    const QString trw = firstOf(s, "SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = 'TRW' ORDER BY STOK_KODU LIMIT 1 OFFSET 300");
-    const QString mann = firstOf(s, "SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = 'MANN-FILTER' ORDER BY STOK_KODU"
-                                    " LIMIT 1 OFFSET 200");
-    const QString oem = firstOf(s, "SELECT OEM_KODU FROM TB_STOKOEM WHERE ARAC_MARKA = 'VOLKSWAGEN' ORDER BY INCKEYNO"
-                                   " LIMIT 1 OFFSET 1000");
-    const std::vector<Search> searches = {
-        {"code as stored", byText(bosch)},
-        {"code without blanks", byText(compactCode(bosch))},
-        {"partial code", byText(compactCode(bosch).left(7))},
-        {"partial code, blanks", byText(bosch.left(9))},
-        {"code of another brand", byText(trw)},
-        {"code with slash", byText(mann)},
-        {"OEM number", byText(compactCode(oem))},
-        {"partial OEM number", byText(oem.left(7))},
-        {"name word", byText(QStringLiteral("balata"))},
-        {"name words", byText(QStringLiteral("fren diski ön"))},
-        {"name and vehicle", byText(QStringLiteral("amortisör arka egea"))},
-        {"name, model and variant", byText(QStringLiteral("far sol clio"))},
-        {"two words, Turkish letters", byText(QStringLiteral("yağ filtresi"))},
-        {"misspelling", byText(QStringLiteral("balta ön"))},
-        {"misspelling, two words", byText(QStringLiteral("devir daim pompası"))},
-        {"misspelling, dotted I", byText(QStringLiteral("TİRİGER seti"))},
-        {"supplier and text", byText(QStringLiteral("balata"), QStringLiteral("BOSCH"))},
-        {"supplier and text 2", byText(QStringLiteral("rulman"), QStringLiteral("SKF"))},
-        {"category only", byCategory(QStringLiteral("SO%"), {})},
-        {"sub-category only", byCategory({}, QStringLiteral("FR03"))},
-        {"vehicle make and model", byVehicle(QStringLiteral("FIAT"), QStringLiteral("EGEA 1.3 MULTIJET"))},
-        {"vehicle make and model 2", byVehicle(QStringLiteral("RENAULT"), QStringLiteral("CLIO IV 1.5 DCI"))},
-    };
+    const std::vector<Search> searches = aramalar(s);
 
     // "Bul" is timed up to the moment the grid's model holds the result (its last reset of the
     // call); the whole action, with the log row and the history after it, is shown beside.
@@ -290,7 +161,7 @@ int main(int argc, char** argv)
         std::vector<double> a, b, c;
         int rows = 0;
         for (int i = 0; i < runs; ++i) {
-            a.push_back(timeMs([&] { rows = procedure(s, search.k); }));
+            a.push_back(timeMs([&] { rows = procedure(s, search.k).rowCount(); }));
             double tumu = 0;
             b.push_back(bulaBas(&tumu));
             c.push_back(tumu);

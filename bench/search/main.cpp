@@ -7,6 +7,7 @@
 //       (quick text and supplier; categories and vehicles by their indexes, as the procedure does).
 // Options: --data <file.db> (default: generated into the build folder), --runs N (default 7),
 // --only <text> (the searches whose name contains it), --procedure-only (no client, no baseline).
+#include "AramaSeti.h"
 #include "core/sql/Search.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
@@ -22,84 +23,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+using namespace aramaseti;
+
 namespace {
-
-const QDate kReferenceDate(2026, 12, 1);
-
-struct Kriter {
-    QString metin, marka, anaGrup, altGrup1, aracMarka, aracModel;
-};
-
-Kriter byText(const QString& metin, const QString& marka = {})
-{
-    Kriter k;
-    k.metin = metin;
-    k.marka = marka;
-    return k;
-}
-
-Kriter byCategory(const QString& anaGrup, const QString& altGrup1)
-{
-    Kriter k;
-    k.anaGrup = anaGrup;
-    k.altGrup1 = altGrup1;
-    return k;
-}
-
-Kriter byVehicle(const QString& make, const QString& model)
-{
-    Kriter k;
-    k.aracMarka = make;
-    k.aracModel = model;
-    return k;
-}
-
-struct Search {
-    QString name;
-    Kriter k;
-    bool text; // a quick-text search (the 20x goal applies)
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-db::RowSet procedure(db::Session& s, const Kriter& k)
-{
-    db::Query q(s, sql::search::qryListe);
-    q.bind("METIN", k.metin);
-    q.bind("MARKA", k.marka);
-    q.bind("CARIKOD", QStringLiteral("C00001"));
-    q.bind("ANAGRUP", k.anaGrup);
-    q.bind("ALTGRUP1", k.altGrup1);
-    q.bind("ALTGRUP2", QString());
-    q.bind("ARACMARKA", k.aracMarka);
-    q.bind("ARACMODEL", k.aracModel);
-    q.bind("MUADIL", QString());
-    q.bind("TAMAMLAYICI", QString());
-    q.bind("STOKDURUM", QString());
-    q.bind("KMP", false);
-    q.bind("YENI", false);
-    q.bind("ISPLASIYER", false);
-    return q.open();
-}
 
 int client(db::Session& s, const Kriter& k)
 {
@@ -157,19 +88,6 @@ db::RowSet baseline(db::Session& s, const Kriter& k)
     return q.open();
 }
 
-QString firstOf(db::Session& s, const QString& sql)
-{
-    db::Query q(s, sql);
-    const db::RowSet r = q.open();
-    return r.isEmpty() ? QString() : r.value(0, 0).toString();
-}
-
-QString compactCode(QString c)
-{
-    c.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-    return c;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,23 +106,7 @@ int main(int argc, char** argv)
     const QString only = p.value(QStringLiteral("only"));
     const int runs = std::max(1, p.value(QStringLiteral("runs")).toInt());
 
-    QString data = p.value(QStringLiteral("data"));
-    if (data.isEmpty()) {
-        QDir().mkpath(QStringLiteral(LISTE_BENCH_DATA));
-        data = QDir(QStringLiteral(LISTE_BENCH_DATA))
-                   .filePath(QStringLiteral("search-s100-g%1-%2.db")
-                                 .arg(server::kGeneratorVersion)
-                                 .arg(QString::fromLatin1(server::schema::fingerprint())));
-    }
-    if (!server::ReferenceDatabase::isCurrent(data)) {
-        std::printf("generating %s (scale 100) ...\n", qPrintable(data));
-        std::fflush(stdout);
-        server::DemoOptions o;
-        o.scale = 100;
-        o.referenceDate = kReferenceDate;
-        const double ms = timeMs([&] { server::ReferenceDatabase::create(data, o); });
-        std::printf("generated in %.0f s\n", ms / 1000);
-    }
+    const QString data = veriDosyasi(p.value(QStringLiteral("data")), "search");
 
     auto clock = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
     auto env = std::make_shared<server::ReferenceEnvironment>(clock);
@@ -212,39 +114,7 @@ int main(int argc, char** argv)
     s.setCommandTimeout(600);
     s.open(server::ReferenceDatabase::connectionString(data, QStringLiteral("C00001.t1.v1.0.0.1")));
 
-    // Codes of this data, picked the same way on every run.
-    const QString bosch = firstOf(s, "SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = 'BOSCH' AND STOK_KODU LIKE '0 986 %'"
-                                     " ORDER BY STOK_KODU LIMIT 1 OFFSET 500");
-    const QString trw = firstOf(s, "SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = 'TRW' ORDER BY STOK_KODU LIMIT 1 OFFSET 300");
-    const QString mann = firstOf(s, "SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = 'MANN-FILTER' ORDER BY STOK_KODU"
-                                    " LIMIT 1 OFFSET 200");
-    const QString oem = firstOf(s, "SELECT OEM_KODU FROM TB_STOKOEM WHERE ARAC_MARKA = 'VOLKSWAGEN' ORDER BY INCKEYNO"
-                                   " LIMIT 1 OFFSET 1000");
-
-    std::vector<Search> searches = {
-        {"code as stored", byText(bosch), true},
-        {"code without blanks", byText(compactCode(bosch)), true},
-        {"partial code", byText(compactCode(bosch).left(7)), true},
-        {"partial code, blanks", byText(bosch.left(9)), true},
-        {"code of another brand", byText(trw), true},
-        {"code with slash", byText(mann), true},
-        {"OEM number", byText(compactCode(oem)), true},
-        {"partial OEM number", byText(oem.left(7)), true},
-        {"name word", byText(QStringLiteral("balata")), true},
-        {"name words", byText(QStringLiteral("fren diski ön")), true},
-        {"name and vehicle", byText(QStringLiteral("amortisör arka egea")), true},
-        {"name, model and variant", byText(QStringLiteral("far sol clio")), true},
-        {"two words, Turkish letters", byText(QStringLiteral("yağ filtresi")), true},
-        {"misspelling", byText(QStringLiteral("balta ön")), true},
-        {"misspelling, two words", byText(QStringLiteral("devir daim pompası")), true},
-        {"misspelling, dotted I", byText(QStringLiteral("TİRİGER seti")), true},
-        {"supplier and text", byText(QStringLiteral("balata"), QStringLiteral("BOSCH")), true},
-        {"supplier and text 2", byText(QStringLiteral("rulman"), QStringLiteral("SKF")), true},
-        {"category only", byCategory(QStringLiteral("SO%"), {}), false},
-        {"sub-category only", byCategory({}, QStringLiteral("FR03")), false},
-        {"vehicle make and model", byVehicle(QStringLiteral("FIAT"), QStringLiteral("EGEA 1.3 MULTIJET")), false},
-        {"vehicle make and model 2", byVehicle(QStringLiteral("RENAULT"), QStringLiteral("CLIO IV 1.5 DCI")), false},
-    };
+    std::vector<Search> searches = aramalar(s);
 
     std::printf("\n%-28s %-22s %7s %10s %10s %11s %7s\n", "search", "text", "rows", "proc ms", "client ms",
                 "baseline ms", "x");
