@@ -436,10 +436,9 @@ void TfrmListeMain::FormCreate()
 {
     formArkaplan_ = new TFormArkaplan(this);
 
-    // A1
     lblTemsilciAdi->clear();
 
-    // A3: look and layout store
+    // look and layout store
     propertiesStore_->setStorageName(ctx_.Properties().FCompanyBr);
     for (const char* name : {"chkKilit", "chkMesaj", "chkSes"})
         propertiesStore_->CheckBoxEkle(QString::fromLatin1(name));
@@ -448,7 +447,7 @@ void TfrmListeMain::FormCreate()
     propertiesStore_->Restore();
     GorunumUygula();
 
-    // A4: the error hook and the activate/deactivate events
+    // the error hook and the activate/deactivate events
     if (TListeApplication* app = TListeApplication::instance()) {
         app->setHataKancasi([this](QObject* sender, std::exception_ptr e) { HataYakala(sender, e); });
         kancaBizim_ = true;
@@ -511,43 +510,43 @@ void TfrmListeMain::FormShow()
         connect(dm, &TDataListeModul::AnaFormuKapat, this, &QWidget::close, Qt::UniqueConnection);
     }
 
-    if (!GirisEkraniGoster()) { // B1
+    if (!GirisEkraniGoster()) {
         close();
         return;
     }
-    if (ctx_.SifreDegismeli)    // B2
+    if (ctx_.SifreDegismeli)
         SifreDegistirmeZorunlu();
-    SunucuMesajlariniKontrolEt(); // B3
-    SunucuAyarlariniYukle();      // B4
-    if (!CariSecimi())            // B5
+    SunucuMesajlariniKontrolEt();
+    SunucuAyarlariniYukle();
+    if (!CariSecimi())
         return;
-    if (!ProgramAktifMi(user.KullaniciTipi)) // B6
+    if (!ProgramAktifMi(user.KullaniciTipi))
         return;
-    AnaFormAyarla();              // B7
-    PlasiyerListeleriniDoldur();  // B8
-    if (TDataListeModul* dm = DataListeModul()) // B9
+    AnaFormAyarla();
+    PlasiyerListeleriniDoldur();
+    if (TDataListeModul* dm = DataListeModul()) // related accounts of the user
         dm->AppUserKontrol();
-    AramaListeleriniYukle();      // B10
-    tmrTakipListesi->start();     // B11
-    AramaKolonAyarlari();         // B12
-    setWindowTitle(props.Company); // B13
-    FirmaGorunumu();              // B14
-    CariKontrolleri();            // B15
-    WebCacheBaslat();             // B16
-    KullaniciTipiAyarlari();      // B17
-    OzelYaslandirmaKontrol();     // B18
-    if (!props.QORHost) {         // B19
+    AramaListeleriniYukle();
+    tmrTakipListesi->start();
+    AramaKolonAyarlari();
+    setWindowTitle(props.Company);
+    FirmaGorunumu();
+    CariKontrolleri();
+    WebCacheBaslat();
+    KullaniciTipiAyarlari();
+    OzelYaslandirmaKontrol();
+    if (!props.QORHost) {         // keep-alive of the session
         if (TDataListeModul* dm = DataListeModul())
             dm->tmrKontrol->start();
     }
-    if (user.KullaniciTipi == 2)  // B20
+    if (user.KullaniciTipi == 2)
         SesYukle();
-    if (!VersiyonKapisi())        // B21
+    if (!VersiyonKapisi())
         return;
-    SiparisBakiyeleriniGoster();  // B22
-    mmStokHareket->setEnabled(mmStokHareket->isVisible()); // B23
-    ModalOlaylariKur();           // B24
-    ZamanlayicilariBaslat();      // B25
+    SiparisBakiyeleriniGoster();
+    mmStokHareket->setEnabled(mmStokHareket->isVisible());
+    ModalOlaylariKur();
+    ZamanlayicilariBaslat();
 
     baslangicBitti_ = true;
     Q_EMIT baslangicTamamlandi();

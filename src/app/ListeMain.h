@@ -260,27 +260,27 @@ private:
     void MusteriParcalariniBagla();
 
     // Start-up steps; those of subsystems not built yet stay empty until the subsystems land.
-    bool GirisEkraniGoster();           // B1
-    void SifreDegistirmeZorunlu();      // B2
-    void SunucuMesajlariniKontrolEt();  // B3: messages to this user
-    void SunucuAyarlariniYukle();       // B4: server-side settings
-    bool CariSecimi();                  // B5
-    std::optional<QString> CariRehberiAc(); // B5: salesman's customer lookup
-    void AnaFormAyarla();               // B7: rights and captions
-    void PlasiyerListeleriniDoldur();   // B8
-    void AramaListeleriniYukle();       // B10: search pick lists
-    void AramaKolonAyarlari();          // B12: search grid columns
-    void FirmaGorunumu();               // B14: firm variants of the grids
-    void CariKontrolleri();             // B15: due dates, cheques, other virtual POS
-    void WebCacheBaslat();              // B16
-    void KullaniciTipiAyarlari();       // B17
-    void YetkiYukle();                  // B17: the customer's rights
-    void OzelYaslandirmaKontrol();      // B18
-    bool VersiyonKapisi();              // B21
-    void SiparisBakiyeleriniGoster();   // B22
-    void ModalOlaylariKur();            // B24
-    void ZamanlayicilariBaslat();       // B25
-    void SesYukle();                    // B20
+    bool GirisEkraniGoster();           // login window
+    void SifreDegistirmeZorunlu();      // forced password change
+    void SunucuMesajlariniKontrolEt();  // messages to this user
+    void SunucuAyarlariniYukle();       // server-side settings
+    bool CariSecimi();                  // the first customer of salesmen and staff
+    std::optional<QString> CariRehberiAc(); // salesman's customer lookup
+    void AnaFormAyarla();               // rights and captions
+    void PlasiyerListeleriniDoldur();   // salesman pick lists
+    void AramaListeleriniYukle();       // search pick lists
+    void AramaKolonAyarlari();          // search grid columns
+    void FirmaGorunumu();               // firm variants of the grids
+    void CariKontrolleri();             // due dates, cheques, other virtual POS
+    void WebCacheBaslat();              // web cache thread
+    void KullaniciTipiAyarlari();       // pages and entries by user type
+    void YetkiYukle();                  // the customer's rights
+    void OzelYaslandirmaKontrol();      // aging list of the salesman
+    bool VersiyonKapisi();              // version demanded by the server
+    void SiparisBakiyeleriniGoster();   // open order balances of the customer
+    void ModalOlaylariKur();            // dimming behind modal windows
+    void ZamanlayicilariBaslat();       // the timers
+    void SesYukle();                    // staff alert sound
 
     void btnOemFiyatlarClick();
     void btnFinansClick();

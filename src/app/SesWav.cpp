@@ -25,7 +25,7 @@ QByteArray UyariSesi()
 {
     constexpr int rate = 22050;
     constexpr double tonSure = 0.16;
-    const double tonlar[] = {880.0, 1174.66}; // A5, D6
+    const double tonlar[] = {880.0, 1174.66}; // a rising fourth
     QByteArray pcm;
     for (double f : tonlar) {
         const int n = int(rate * tonSure);

@@ -27,7 +27,7 @@ namespace sql {
 // Test names and messages show the statement, not its address.
 inline void PrintTo(const Statement* s, std::ostream* os)
 {
-    *os << s->label << ' ' << s->name;
+    *os << s->name;
 }
 } // namespace sql
 
@@ -358,7 +358,7 @@ TEST_P(CatalogueStatement, RunsAndGivesTheColumnsTheClientReads)
     const sql::Statement& st = *GetParam();
     const QString name = QString::fromUtf8(st.name);
     const QString text = st.sql();
-    SCOPED_TRACE(std::string(st.label) + " " + st.name + "\n" + text.toStdString());
+    SCOPED_TRACE(std::string(st.name) + "\n" + text.toStdString());
 
     std::string why;
     if (skipWhenObjectsMissing(text, &why))
@@ -418,9 +418,7 @@ TEST_P(CatalogueStatement, RunsAndGivesTheColumnsTheClientReads)
 
 std::string statementTestName(const ::testing::TestParamInfo<const sql::Statement*>& info)
 {
-    std::string n = info.param->label;
-    n += "_";
-    n += info.param->name;
+    std::string n = info.param->name;
     for (char& c : n)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
@@ -436,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueStatement, ::testing::ValuesIn(plai
 TEST(SqlCatalogue, KindMatchesEveryText)
 {
     for (const sql::Statement& s : sql::Statements) {
-        SCOPED_TRACE(std::string(s.label) + " " + s.name);
+        SCOPED_TRACE(s.name);
         ASSERT_TRUE(s.text || s.example) << "neither a text nor a builder";
         const QString first = s.sql().trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
         switch (s.kind) {

@@ -24,14 +24,14 @@ QStringList column(const db::RowSet& r, int col = 0)
 
 TEST_F(DbTest, IsNullWithBlankAwareComparison)
 {
-    // [1.1-b] verbatim: C003's code of blanks counts as empty, as on the server
+    // verbatim: C003's code of blanks counts as empty, as on the server
     db::RowSet r = select("SELECT PLASIYER_KODU,PLASIYER_KODU AS PLS1 FROM TB_CARISABIT WHERE ISNULL(PLASIYER_KODU,'') "
                           "<> '' GROUP BY (PLASIYER_KODU) ORDER BY (PLASIYER_KODU)");
     EXPECT_EQ(column(r), QStringList({"P01"}));
     EXPECT_EQ(r.value(0, "PLS1").toString(), "P01");
     EXPECT_EQ(scalar("select ISNULL(KOSUL_KODU, 'yok') from TB_CARISABIT where CARI_KOD='C003'").toString(), "yok");
     EXPECT_EQ(scalar("select sum(ISNULL(BAKIYE, 0)) + 0.5 from TB_CARISABIT").toDouble(), 1481.0);
-    // [2.7-e]: '''' is a one-character string: the NULL becomes "'" and is the only one filtered out
+    // '''' is a one-character string: the NULL becomes "'" and is the only one filtered out
     EXPECT_EQ(scalar("SELECT count(*) FROM TB_CARISABIT where ISNULL(KOSUL_KODU,'''')<>''''").toInt(), 2);
 }
 
@@ -84,7 +84,7 @@ TEST_F(DbTest, PlusConcatenatesTextAndAddsNumbers)
         EXPECT_EQ(v, c.expected) << c.expr << " gave " << v.toString().toStdString();
     }
     EXPECT_EQ(scalar("SELECT MAX(BAKIYE) + 1 FROM TB_CARISABIT WHERE 1 = 0"), QVariant()); // NULL on an empty table
-    // [3.1-b] "Ara" filter: concatenation compared with LIKE, Turkish letters folded
+    // "Ara" filter: concatenation compared with LIKE, Turkish letters folded
     EXPECT_EQ(column(select("SELECT CARI_KOD FROM TB_CARISABIT WHERE 1=1\nAND CARI_KOD + CARI_ISIM LIKE '%ŞAHİN%'")),
               QStringList({"C001"}));
     try {
@@ -132,7 +132,7 @@ TEST_F(DbTest, DatePartsFollowTheEnvironmentsClock)
     EXPECT_EQ(scalar("select DATEPART(dw, '2026-11-29')").toInt(), 1); // a Sunday
     EXPECT_EQ(scalar("select YEAR(GETDATE())").toInt(), 2026);
 
-    // [6.2-a] shape: what is still showing today (ends at midnight or later) and has started
+    // the shape of a system statement: what is still showing today (ends at midnight or later) and has started
     Query(*session, "CREATE TABLE TB_BANNER(BASLAMA_ZAMANI DATETIME, BITIS_ZAMANI DATETIME, KONUM TEXT COLLATE TURKISH_CI_AS)").execute();
     Query ins(*session, "insert into TB_BANNER values(:B, :E, 'UST')");
     const QDateTime now = env->manualClock->now();
@@ -211,7 +211,7 @@ TEST_F(DbTest, TextCaseFunctionsAgreeWithTheDatabase)
 
 TEST_F(DbTest, OrderByBindsToTheOutputColumnFirst)
 {
-    // [4.4-l] shape: STOK_KODU is in both joined tables; ORDER BY means the selected one
+    // the shape of a system statement: STOK_KODU is in both joined tables; ORDER BY means the selected one
     Query(*session, "create table stok(STOK_KODU TEXT, ADI TEXT)").execute();
     Query(*session, "insert into stok values('B','b'),('A','a')").execute();
     db::RowSet r = select("SELECT dbo.stok.STOK_KODU, ADI FROM dbo.stok WITH(NOLOCK) LEFT OUTER JOIN\n"
@@ -233,14 +233,14 @@ TEST_F(DbTest, LexicalFormsOfTheSystemTexts)
     EXPECT_EQ(scalar("SET NOCOUNT ON; select 5").toInt(), 5);
     EXPECT_EQ(column(select("SELECT TOP 2 CARI_KOD FROM TB_CARISABIT ORDER BY CARI_KOD DESC")), QStringList({"C003", "C002"}));
     EXPECT_EQ(scalar("select count(*) from (SELECT TOP (1) CARI_KOD FROM TB_CARISABIT) x").toInt(), 1);
-    // [4.4-d]: CAST(... AS BIT) over a searched CASE, read as a Boolean
+    // CAST(... AS BIT) over a searched CASE, read as a Boolean
     db::RowSet r = select("SELECT CAST((CASE WHEN ISNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) "
                           "AS ISKOSUL,CARI_KOD,PLASIYER_KODU FROM TB_CARISABIT WHERE CARI_KOD =:CARI_KOD",
                           {{"CARI_KOD", "C002"}});
     ASSERT_TRUE(r.first());
     EXPECT_FALSE(r.asBool("ISKOSUL"));
     EXPECT_TRUE(scalar("select CAST(7 AS BIT)").toBool());
-    // [4.3-a]: aliases without AS; literal directly followed by a keyword
+    // aliases without AS; literal directly followed by a keyword
     r = select("SELECT case when sum(BAKIYE)>0 then sum(BAKIYE) else 0 end TBORC \n,count(*) ADET \n from TB_CARISABIT "
                "where CARI_KOD='C001'AND 1=1");
     EXPECT_DOUBLE_EQ(r.value(0, "TBORC").toDouble(), 1500.5);
@@ -307,7 +307,7 @@ TEST(TsqlRewrite, QualifiedColumnsGetTheirOutputNameAsAlias)
 
 TEST_F(DbTest, SessionViewsShowTheLiveSessionsOfThisDatabase)
 {
-    // [3.1-b] "Online" filter, its four lines verbatim
+    // "Online" filter, its four lines verbatim
     const QString online = QStringLiteral(
         "SELECT CARI_KOD FROM TB_CARISABIT WHERE 1=1\n"
         "AND CARI_KOD IN (SELECT CARI_KOD\tfrom master.sys.dm_exec_connections\n"

@@ -119,7 +119,7 @@ TEST(ReferenceEnvironment, ServerFunctionsWorkInTheClientsOwnTexts)
 {
     TestDatabase tdb;
     auto s = tdb.openSession();
-    // [3.1-b]: the quick panel, "Ara" filter, with the owner prefix
+    // the quick panel, "Ara" filter, with the owner prefix
     db::Query panel(*s, "SELECT CARI_KOD,CARI_ISIM,KOSUL_KODU,BAKIYE,dbo.af_YaslandirmaToplami(CARI_KOD,BAKIYE,:VADE,720) as "
                         "GECIKME from VW_CARIBAKIYE WHERE 1=1\nAND CARI_KOD + CARI_ISIM LIKE '%C00006%'\nORDER BY CARI_KOD");
     panel.bind("VADE", 30);
@@ -127,7 +127,7 @@ TEST(ReferenceEnvironment, ServerFunctionsWorkInTheClientsOwnTexts)
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_GT(r.value(0, "GECIKME").toDouble(), 1000);
 
-    // [4.7-a]: the invoice header of a document with an e-document
+    // the invoice header of a document with an e-document
     db::RowSet doc = db::Query(*s, "SELECT f.FATIRS_NO, f.CARI_KODU, f.TARIH FROM TBLFATUIRS f JOIN TB_EBELGE e ON "
                                    "e.BELGE_NO = f.FATIRS_NO AND e.CARI_KOD = f.CARI_KODU ORDER BY f.INCKEYNO").open();
     ASSERT_FALSE(doc.isEmpty());
@@ -145,7 +145,7 @@ TEST(ReferenceEnvironment, ServerFunctionsWorkInTheClientsOwnTexts)
     EXPECT_GT(h.value(0, "EBELGEMI").toInt(), 0);
     EXPECT_GT(h.value(0, "ARATOPLAM").toDouble(), 0);
 
-    // [3.1-a]: a lookup filter typed with Turkish letters in another case
+    // a lookup filter typed with Turkish letters in another case
     db::RowSet brands = db::Query(*s, "select MARKA from VW_MARKA where 1=1\n and dbo.af_EngChange(MARKA,'') LIKE "
                                       "dbo.af_EngChange('%öztürk%','')").open();
     ASSERT_EQ(brands.rowCount(), 1);

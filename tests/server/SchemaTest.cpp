@@ -140,35 +140,35 @@ TEST(ReferenceSchema, ClientStatementsWithUnqualifiedColumnsRunAndFindTheSeededR
 
     struct Case { const char* what; QString sql; bool rows; };
     const Case cases[] = {
-        {"[1.1-a] related accounts", "select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD", true},
-        {"[1.1-b] salesmen", "SELECT PLASIYER_KODU,PLASIYER_KODU AS PLS1 FROM TB_CARISABIT WHERE IFNULL(PLASIYER_KODU,'') <> '' "
+        {"related accounts", "select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD", true},
+        {"salesmen", "SELECT PLASIYER_KODU,PLASIYER_KODU AS PLS1 FROM TB_CARISABIT WHERE IFNULL(PLASIYER_KODU,'') <> '' "
                              "GROUP BY (PLASIYER_KODU) ORDER BY (PLASIYER_KODU)", true},
-        {"[2.2-a] purchase orders on the way",
+        {"purchase orders on the way",
          "SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)\n"
          "AND (STHAR_HTUR = 'H') AND (STHAR_GCKOD='G') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))\n"
          "AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1)))\n"
          "AND ( IFNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU\nGROUP BY STOK_KODU", true},
-        {"[2.3-h] complementary names",
+        {"complementary names",
          "SELECT  tamamlayici_id,tb_tamamlayici_urundetay.stok_kodu,Stok_adi  FROM tb_tamamlayici_urundetay,tb_stoksabit where  "
          "tb_tamamlayici_urundetay.stok_kodu=tb_stoksabit.stok_kodu and tamamlayici_id=:tamamlayici_id", true},
-        {"[2.5-a] watch list", "select inckeyno,vw_liste.stok_kodu,stok_adi,miktar,stok_durum,onay,MARKA,URETICI_KODU from "
+        {"watch list", "select inckeyno,vw_liste.stok_kodu,stok_adi,miktar,stok_durum,onay,MARKA,URETICI_KODU from "
                                "tb_stoktakiplistesi,vw_liste where tb_stoktakiplistesi.stok_kodu=vw_liste.stok_kodu \n"
                                "  and cari_kodu=:cari_kodu and stok_durum  IN ('1VAR','2KRT')", true},
-        {"[2.7-e] suppliers", "SELECT MARKA FROM VW_LISTE where IFNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA", true},
-        {"[3.1-b] quick panel, basket filter",
+        {"suppliers", "SELECT MARKA FROM VW_LISTE where IFNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA", true},
+        {"quick panel, basket filter",
          "SELECT CARI_KOD,CARI_ISIM,KOSUL_KODU,BAKIYE,af_YaslandirmaToplami(CARI_KOD,BAKIYE,:VADE,720) as GECIKME from "
          "VW_CARIBAKIYE WHERE 1=1\nAND CARI_KOD IN (SELECT CARI_KODU FROM TB_SEPET)\nAND PLASIYER_KODU = 'PLS01'\nORDER BY CARI_KOD",
          true},
-        {"[3.1-b] quick panel, text filter",
+        {"quick panel, text filter",
          "SELECT CARI_KOD,CARI_ISIM,KOSUL_KODU,BAKIYE from VW_CARIBAKIYE WHERE 1=1\nAND CARI_KOD || CARI_ISIM LIKE '%C0000%'\n"
          "ORDER BY CARI_KOD", true},
-        {"[3.1-a] open basket lookup with a salesman restriction",
+        {"open basket lookup with a salesman restriction",
          "select cari_kodu,cari_isim,ilce,il,KAYITTARIH,KALEMADET,TUTAR from vw_musteri_aciksepet where 1=1\n"
          " and af_EngChange(cari_isim,'') LIKE af_EngChange('%" + namePiece + "%','')\nAND PLASIYER_KODU = 'PLS01'\n ORDER BY cari_kodu",
          true},
-        {"[3.1-a] orders lookup", "select FATIRS_NO,CARI_KOD,CARI_ISIM,TARIH from VW_MUSTERI_SIPARIS where 1=1\n ORDER BY TARIH DESC",
+        {"orders lookup", "select FATIRS_NO,CARI_KOD,CARI_ISIM,TARIH from VW_MUSTERI_SIPARIS where 1=1\n ORDER BY TARIH DESC",
          true},
-        {"[4.2-a] order header",
+        {"order header",
          "select CAST((CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS ISKOSUL,siparis_no,cari_kodu,"
          "cari_isim,tarih,plasiyermi,tb_siparis.plasiyer_kodu,muhasebe_onay,tb_siparis.kosul_kodu,ISNAKLIYE,\n"
          "  tb_carisabit.plasiyer_kodu as kart_plasiyer_kodu,siparis_not,brut_toplam,tb_siparis.iskonto,CARICARPAN,SUBE_KODU,"
@@ -176,16 +176,16 @@ TEST(ReferenceSchema, ClientStatementsWithUnqualifiedColumnsRunAndFindTheSeededR
          "as aratoplam,\n  kdv,genel_toplam,vade,genel_isk1t,genel_isk2t,genel_isk3t,genel_isk1o,genel_isk2o\n  ,genel_isk3o,"
          "kayit_carikodu,SEVKTIPI,SEVKFIRMA from tb_siparis,tb_carisabit where siparis_no=:siparis_no\n"
          "  and tb_siparis.cari_kodu=tb_carisabit.cari_kod", true},
-        {"[4.3-a] balance", "SELECT case when sum(borc)>0 then sum(borc) else 0 end TBORC \n,case when sum(alacak)>0 then sum(alacak) "
+        {"balance", "SELECT case when sum(borc)>0 then sum(borc) else 0 end TBORC \n,case when sum(alacak)>0 then sum(alacak) "
                             "else 0 end TALACAK \n from tblcahar where cari_kod=:cari_kod", true},
-        {"[4.3-b] grade", "select sum(netfiyat*miktar) nettoplam,sum(alis_fiat1*miktar) as alistoplam from tb_siparisdetay,tb_stoksabit "
+        {"grade", "select sum(netfiyat*miktar) nettoplam,sum(alis_fiat1*miktar) as alistoplam from tb_siparisdetay,tb_stoksabit "
                           "where siparis_no=:siparis_no \n   and tb_siparisdetay.stok_kodu=tb_stoksabit.stok_kodu", true},
-        {"[4.3-c] totals",
+        {"totals",
          "SELECT sum(brutfiyat*miktar) as Bruttutar,\nsum(miktar * brutfiyat * (1-(1.0)*(1-isk1/100)*(1-isk2/100)*(1-isk3/100)"
          "*(1-isk4/100)*(1-isk5/100)*(1-isk6/100))) as iskonto,\nsum(miktar * brutfiyat * (1.0)*(1-isk1/100)*(1-isk2/100)*"
          "(1-isk3/100)*(1-isk4/100)*(1-isk5/100)*(1-isk6/100)*(kdv_orani/100)) as kdv\n from tb_siparisdetay\nWHERE "
          "cari_kodu=:cari_kodu and siparis_no=:siparis_no", true},
-        {"[4.4-a] open lines by order (second connection)",
+        {"open lines by order (second connection)",
          "SELECT TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,STOK_ADI,"
          "FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) "
          "END AS KESILECEKMIK,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,((STHAR_GCMIK-FIRMA_DOVTUT) "
@@ -196,7 +196,7 @@ TEST(ReferenceSchema, ClientStatementsWithUnqualifiedColumnsRunAndFindTheSeededR
          "AND(TBLSIPATRA.L_YEDEK9=-1))) AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) "
          "AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( IFNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND "
          "(TBLSIPATRA.FISNO=:FISNO) ORDER BY TBLSIPATRA.STHAR_TARIH DESC,TBLSIPATRA.INCKEYNO DESC", true},
-        {"[4.4-c] open lines of balance decisions",
+        {"open lines of balance decisions",
          "SELECT TB_SIPARISBAKIYEISLEM.INC_KEY_NO,TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,"
          "TBLSIPAMAS.ACIKLAMA,VW_LISTE.STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN "
          "STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,"
@@ -211,11 +211,11 @@ TEST(ReferenceSchema, ClientStatementsWithUnqualifiedColumnsRunAndFindTheSeededR
          "(TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( "
          "IFNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (STHAR_CARIKOD= :CKOD2) ORDER BY TBLSIPATRA.STHAR_TARIH DESC,"
          "TBLSIPATRA.INCKEYNO DESC", false},
-        {"[4.4-d] customer check", "SELECT CAST((CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS "
+        {"customer check", "SELECT CAST((CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS "
                                    "ISKOSUL,CARI_KOD,PLASIYER_KODU FROM TB_CARISABIT WHERE CARI_KOD =:CARI_KOD", true},
-        {"[4.4-f] extra texts", "SELECT ACIK1,ACIK2,ACIK3,ACIK4,ACIK5,ACIK6,ACIK7,ACIK8,ACIK9,ACIK10,ACIK11,ACIK12,ACIK13,ACIK14 "
+        {"extra texts", "SELECT ACIK1,ACIK2,ACIK3,ACIK4,ACIK5,ACIK6,ACIK7,ACIK8,ACIK9,ACIK10,ACIK11,ACIK12,ACIK13,ACIK14 "
                                 "FROM TBLFATUEK WHERE FATIRSNO=:FATIRSNO AND CKOD=:CKOD AND FKOD = '6'", false},
-        {"[4.4-k] control sheet header",
+        {"control sheet header",
          "SELECT     TBLFATUIRS.FATIRS_NO, TBLFATUIRS.CARI_KODU, TBLFATUIRS.TARIH, TBLFATUIRS.KDV, \nTBLFATUIRS.GENELTOPLAM, "
          "TBLCASABIT.CARI_ISIM, \nIFNULL(TBLCASABIT.CARI_ILCE, '') || ' / ' || IFNULL(TBLCASABIT.CARI_IL, '') AS CARI_ILILCE, \n"
          "TBLCASABIT.CARI_ADRES,TBLCASABIT.CARI_TEL, TBLCASABIT.PLASIYER_KODU, \nTBLFATUEK.ACIK4, TBLFATUEK.ACIK8,TBLFATUEK.ACIK9,"
@@ -223,7 +223,7 @@ TEST(ReferenceSchema, ClientStatementsWithUnqualifiedColumnsRunAndFindTheSeededR
          "TBLFATUIRS.CARI_KODU = TBLFATUEK.CKOD AND \nTBLFATUIRS.FATIRS_NO = TBLFATUEK.FATIRSNO LEFT OUTER JOIN\nTBLCASABIT ON "
          "TBLFATUIRS.CARI_KODU = TBLCASABIT.CARI_KOD\nWHERE     (TBLFATUIRS.FTIRSIP = '3') AND FATIRS_NO=:IRSNO AND CARI_KODU=:IRSCARI",
          true},
-        {"[4.4-l] control sheet lines",
+        {"control sheet lines",
          "SELECT    TBLSTSABIT.STOK_KODU, TBLSTSABIT.URETICI_KODU,TBLSTSABIT.STOK_ADI, TBLSTSABIT.GRUP_KODU AS MARKA, \n"
          "TBLSTHAR.STHAR_GCMIK,KULL1S AS RAF_KODU,TBLSTHAR.EKALAN AS SATIRNOT,DEPO1+STHAR_GCMIK  AS BAKIYE\nFROM         TBLSTSABIT "
          "LEFT OUTER JOIN\nTBLSTHAR ON TBLSTSABIT.STOK_KODU = TBLSTHAR.STOK_KODU LEFT OUTER JOIN\nTBLSTSABITEK ON TBLSTSABIT.STOK_KODU "
@@ -233,7 +233,7 @@ TEST(ReferenceSchema, ClientStatementsWithUnqualifiedColumnsRunAndFindTheSeededR
          // tables (where STOK_KODU is in all four): the SQLite form names the table.
          "ORDER BY KULL1S,TBLSTSABIT.STOK_KODU ",
          true},
-        {"[4.5-d] open lines by brand",
+        {"open lines by brand",
          "SELECT CASE WHEN TBLSIPATRA.STHAR_HTUR = 'K' THEN 'Kapalı' WHEN TBLSIPATRA.STHAR_HTUR = 'H' THEN 'Açık' END AS SIPDURUM,"
          "TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,STOK_ADI,"
          "FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) "
@@ -245,12 +245,12 @@ TEST(ReferenceSchema, ClientStatementsWithUnqualifiedColumnsRunAndFindTheSeededR
          "(TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( "
          "IFNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (MARKA =:MKOD) AND (TBLSIPATRA.SUBE_KODU =:SUBEKODU) ORDER BY "
          "TBLSIPATRA.FISNO,TBLSIPATRA.STRA_SIPKONT", true},
-        {"[4.7-a] invoice header",
+        {"invoice header",
          "SELECT TB_CARISABIT.CARI_KOD,TB_CARISABIT.CARI_ISIM,TB_CARISABIT.ADRES1,TB_CARISABIT.IL,af_EBelge(FATIRS_NO,"
          "TB_CARISABIT.CARI_KOD) as EBELGEMI,\nTB_CARISABIT.ILCE,TBLFATUIRS.GENELTOPLAM - TBLFATUIRS.KDV AS ARATOPLAM,TBLFATUIRS.* "
          "FROM TBLFATUIRS,TB_CARISABIT \nWHERE TB_CARISABIT.CARI_KOD =  TBLFATUIRS.CARI_KODU\nAND FATIRS_NO=:NO AND CARI_KODU=:KOD\n"
          "AND TARIH =:TARIH", true},
-        {"[4.7-b] invoice lines",
+        {"invoice lines",
          "SELECT  TBLSTHAR.STOK_KODU,STOK_ADI,URETICI_KODU,STHAR_GCMIK,STHAR_BF,STHAR_NF,STHAR_SATISK,STHAR_SATISK2,\nSTRA_SATISK3,"
          "STRA_SATISK4,STRA_SATISK5,STRA_SATISK6,\nSTHAR_GCMIK*STHAR_BF AS BRUT_TUTAR,\nSTHAR_GCMIK*STHAR_NF AS NETTUTAR\nFROM "
          "TB_STOKSABIT,TBLSTHAR \nWHERE TBLSTHAR.STHAR_FTIRSIP ='1'\nAND TBLSTHAR.STHAR_GCKOD = 'C'\nAND TBLSTHAR.STHAR_BGTIP = 'F'\n"
@@ -277,11 +277,11 @@ TEST(ReferenceSchema, ServerFillsTimesKeysAndTheWatchListSalesman)
     const QString customer = QString::fromUtf8(server::demo::kCustomer.code);
     const QString product = queryValue(db, "SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 1").toString();
 
-    // [2.1-h] search log
+    // search log
     execOk(db, "INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE)\n\nVALUES('C00001',1,'x',3,1.5)");
     EXPECT_EQ(queryValue(db, "SELECT ZAMANI FROM TB_ARAMA ORDER BY INCKEYNO DESC LIMIT 1").toString(), now);
 
-    // [3.3-a] basket line: identity key, entry time, ticked
+    // basket line: identity key, entry time, ticked
     const qint64 before = queryValue(db, "SELECT MAX(inckeyno) FROM tb_sepet").toLongLong();
     queryRows(db, "insert into tb_sepet\n(cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,cep_isk,kayit_id,sp_not,"
                   "OZELFIYAT)\nvalues\n(?,?,2,'H','',1,0,?,'',0)",
@@ -292,7 +292,7 @@ TEST(ReferenceSchema, ServerFillsTimesKeysAndTheWatchListSalesman)
     EXPECT_EQ(line[0][1].toString(), now);
     EXPECT_EQ(line[0][2].toInt(), 1);
 
-    // [2.5-c] watch list: the customer's salesman and the time are the server's
+    // watch list: the customer's salesman and the time are the server's
     queryRows(db, "INSERT INTO tb_stoktakiplistesi\n(CARI_KODU,STOK_KODU,MIKTAR)\nVALUES\n(?,?,5)", {customer, product});
     const Rows watch = queryRows(db, "SELECT PLASIYER_KODU, KAYIT_ZAMANI, onay FROM TB_STOKTAKIPLISTESI ORDER BY INCKEYNO DESC LIMIT 1");
     ASSERT_EQ(watch.size(), 1u);
@@ -300,7 +300,7 @@ TEST(ReferenceSchema, ServerFillsTimesKeysAndTheWatchListSalesman)
     EXPECT_EQ(watch[0][1].toString(), now);
     EXPECT_EQ(watch[0][2].toInt(), 0);
 
-    // [6.1-a] first showing of an advertisement
+    // first showing of an advertisement
     execOk(db, "insert into tb_reklamdetay(reklam_id,terminal_no,musteri_id)\nvalues(3,1,'C00001')");
     EXPECT_EQ(queryValue(db, "SELECT GOSTERIM_ZAMANI FROM TB_REKLAMDETAY ORDER BY INCKEYNO DESC LIMIT 1").toString(), now);
 
@@ -357,7 +357,7 @@ TEST(ReferenceSchema, ErpClosingStatementUpdatesTheOrderLineThroughItsStatementN
                                     " WHERE STHAR_FTIRSIP = '6' AND STHAR_HTUR = 'H' ORDER BY INCKEYNO LIMIT 1");
     ASSERT_EQ(line.size(), 1u);
     auto q = [](const QVariant& v) { return "'" + v.toString().replace("'", "''") + "'"; };
-    // [4.5-e] after substitution: a quoted number compared with an integer column, and "'1'AND"
+    // after substitution: a quoted number compared with an integer column, and "'1'AND"
     execOk(db, QStringLiteral("UPDATE SIPATRA SET STHAR_HTUR = 'K',YEDEK17 = ref_now() WHERE FISNO = %1 AND STOK_KODU = %2 AND "
                               "STRA_SIPKONT = %3AND STHAR_ACIKLAMA = %4 AND STHAR_GCKOD = 'C'")
                    .arg(q(line[0][1]), q(line[0][2]), q(line[0][3]), q(line[0][4])));

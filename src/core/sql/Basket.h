@@ -6,16 +6,16 @@ namespace sql::basket {
 
 using db::ParamDirection;
 
-// [3.2-a] Tick or untick every line of the customer, scope "Tüm Sepet"; onay 1 or 0.
+// Tick or untick every line of the customer, scope "Tüm Sepet"; onay 1 or 0.
 inline constexpr const char* SepetOnaylaTum =
     "update tb_sepet set sp_onay=:onay where cari_kodu=:cari_kodu";
 
-// [3.2-a] The same for scope "Kullanıcı Sepeti" (this user's and terminal's lines).
+// The same for scope "Kullanıcı Sepeti" (this user's and terminal's lines).
 inline constexpr const char* SepetOnaylaKullanici =
     "update tb_sepet set sp_onay=:onay where cari_kodu=:cari_kodu\n"
     "and plasiyermi=:plasiyermi and plasiyer_kodu=:plasiyer_kodu and terminal_no=:terminal_no";
 
-// [3.2-b] spSepet: the basket lines and totals; five inputs, then four outputs (0 at start).
+// spSepet: the basket lines and totals; five inputs, then four outputs (0 at start).
 inline constexpr ProcParam SepetParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},
     {"@PLASIYERMI", QMetaType::QString, ParamDirection::Input, 0},
@@ -27,41 +27,41 @@ inline constexpr ProcParam SepetParametreleri[] = {
     {"@TOPLAMISK", QMetaType::Double, ParamDirection::Output, 0},
     {"@KDV", QMetaType::Double, ParamDirection::Output, 0},
 };
-inline constexpr Procedure spSepet = {"3.2-b", "spSepet", "ap_Sepet", SepetParametreleri,
+inline constexpr Procedure spSepet = {"spSepet", "ap_Sepet", SepetParametreleri,
                                       int(std::size(SepetParametreleri)), 90, false};
 
-// [3.2-c] Target customer of TfrmSepetCariDegistirme.
+// Target customer of TfrmSepetCariDegistirme.
 inline constexpr const char* HedefCariKontrol =
     "SELECT CARI_KOD,CARI_ISIM FROM TB_CARISABIT WHERE CARI_KOD=:CARIKOD";
 
-// [3.2-c] The same limited to the salesman's customers; PLASIYERKODU = CariPlasiyerKodu.
+// The same limited to the salesman's customers; PLASIYERKODU = CariPlasiyerKodu.
 inline constexpr const char* HedefCariKontrolPlasiyer =
     "SELECT CARI_KOD,CARI_ISIM FROM TB_CARISABIT WHERE CARI_KOD=:CARIKOD\n"
     "AND PLASIYER_KODU =:PLASIYERKODU";
 
-// [3.2-d] qrySepetKarsilanabilir: the part of the basket the stock can cover.
+// qrySepetKarsilanabilir: the part of the basket the stock can cover.
 inline constexpr const char* qrySepetKarsilanabilir =
     "EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU";
 
-// [3.2-e] "Tüm Sepeti Sil" within the scope.
+// "Tüm Sepeti Sil" within the scope.
 inline constexpr const char* SepetDelete =
     "EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU";
 
-// [3.2-f] "Satır Sil"; KEY int = the line's INCKEYNO.
+// "Satır Sil"; KEY int = the line's INCKEYNO.
 inline constexpr const char* SepetDeleteID =
     "EXEC ap_SepetDeleteID :KEY";
 
-// [3.2-g] TfrmSepetCariDegistirme: move the ticked lines to another customer; TumSepet Boolean.
+// TfrmSepetCariDegistirme: move the ticked lines to another customer; TumSepet Boolean.
 inline constexpr const char* SepetCariDegisim =
     "EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet";
 
-// [3.2-h] TfrmUrunSepetListesi: baskets holding a product.
+// TfrmUrunSepetListesi: baskets holding a product.
 inline constexpr const char* StokSepetListesi =
     "EXEC ap_StokSepetListesi :STOKKODU";
 
-// [3.2-i] The supplier-stock hint of the basket is search::TedarikciStokAciklamasi.
+// The supplier-stock hint of the basket is search::TedarikciStokAciklamasi.
 
-// [3.2-j] TfrmSepetStokGuncel: edit one order line, in a transaction (also the order detail's
+// TfrmSepetStokGuncel: edit one order line, in a transaction (also the order detail's
 // qrySiparisSatirUpdate).
 inline constexpr const char* SiparisSatirGuncelle =
     "update  tb_siparisdetay set\n"
@@ -75,14 +75,14 @@ inline constexpr const char* SiparisSatirGuncelle =
     "where \n"
     "    inckeyno =:inckeyno";
 
-// [3.3-a] qrySepetInsert: a new basket line (also equivalents, watch list, balance-to-basket).
+// qrySepetInsert: a new basket line (also equivalents, watch list, balance-to-basket).
 inline constexpr const char* qrySepetInsert =
     "insert into tb_sepet\n"
     "(cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,cep_isk,kayit_id,sp_not,OZELFIYAT)\n"
     "values\n"
     "(:cari_kodu,:stok_kodu,:miktar,:plasiyermi,:plasiyer_kodu,:terminal_no,:cep_isk,:kayit_id,:sp_not,:OZELFIYAT)";
 
-// [3.3-b] qrySepetUpdate: replace a basket line's values.
+// qrySepetUpdate: replace a basket line's values.
 inline constexpr const char* qrySepetUpdate =
     "update tb_sepet set\n"
     "     miktar=:miktar,\n"
@@ -96,13 +96,13 @@ inline constexpr const char* qrySepetUpdate =
     "where \n"
     "    inckeyno =:inckeyno";
 
-// [3.3-c] A balance moved to the basket is recorded with orders::qryIslemInsert.
+// A balance moved to the basket is recorded with orders::qryIslemInsert.
 
-// [3.4-a] OdemeyeYonlendirilsinMi: must payment come first (column 1 Boolean, column 2 amount).
+// OdemeyeYonlendirilsinMi: must payment come first (column 1 Boolean, column 2 amount).
 inline constexpr const char* OdemeyeYonlendir =
     "EXEC ap_OdemeyeYonlendir :CARIKOD,:TUTAR,:NAKLIYE,:PLASIYERMI";
 
-// [3.4-b] qryOdemeIstekKayit: payment request (also the direct payment of the POS page), parameters
+// qryOdemeIstekKayit: payment request (also the direct payment of the POS page), parameters
 // created in this order.
 inline constexpr ProcParam OdemeIstekParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},
@@ -120,11 +120,11 @@ inline constexpr ProcParam OdemeIstekParametreleri[] = {
     {"@TUTAR", QMetaType::Double, ParamDirection::Input, 0},
     {"@ODEMENO", QMetaType::Int, ParamDirection::Output, 0},
 };
-inline constexpr Procedure qryOdemeIstekKayit = {"3.4-b", "qryOdemeIstekKayit", "ap_OdemeIstekKaydet",
+inline constexpr Procedure qryOdemeIstekKayit = {"qryOdemeIstekKayit", "ap_OdemeIstekKaydet",
                                                  OdemeIstekParametreleri, int(std::size(OdemeIstekParametreleri)),
                                                  90, false};
 
-// [3.4-c] spSiparisKayit: turns the ticked lines into an order; the list is read from the server before each
+// spSiparisKayit: turns the ticked lines into an order; the list is read from the server before each
 // call and values are set by name (the list below is what the server declares).
 inline constexpr ProcParam SiparisKayitParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},
@@ -141,30 +141,30 @@ inline constexpr ProcParam SiparisKayitParametreleri[] = {
     {"@MESAJ", QMetaType::QString, ParamDirection::InputOutput, 0},
     {"@GONDERENID", QMetaType::QString, ParamDirection::Input, 0},
 };
-inline constexpr Procedure spSiparisKayit = {"3.4-c", "spSiparisKayit", "ap_SiparisKaydetDepo",
+inline constexpr Procedure spSiparisKayit = {"spSiparisKayit", "ap_SiparisKaydetDepo",
                                              SiparisKayitParametreleri, int(std::size(SiparisKayitParametreleri)),
                                              0, true};
 
-// [3.4-d] TfrmSiparisBilgi: shipping methods; TIP Boolean = salesman or staff.
+// TfrmSiparisBilgi: shipping methods; TIP Boolean = salesman or staff.
 inline constexpr const char* SevkTipleri =
     "EXEC ap_CariSepetSevkTipiGetir :CARIKOD,:TIP";
 
-// [3.5-a] qryPosMakbuz: card-payment receipts of the customer.
+// qryPosMakbuz: card-payment receipts of the customer.
 inline constexpr const char* qryPosMakbuz =
     "EXEC ap_BankaMakbuz :KOD";
 
-// [3.5-b] DigerSanalPos: the second payment site.
+// DigerSanalPos: the second payment site.
 inline constexpr const char* DigerSanalPos =
     "select * from tb_snlps_DigerOdemeSistemleri where ISAKTIF = 1 AND SISTEM_ADI = 'DORVANTEK'";
 
-// [3.5-c] TimerPos: a new card payment to announce (columns 0, 1 text, 2 amount).
+// TimerPos: a new card payment to announce (columns 0, 1 text, 2 amount).
 inline constexpr const char* PosMesaj =
     "EXEC ap_PosMessage";
 
-// [3.5-d] Salesman sheet "Sanal POS Raporu".
+// Salesman sheet "Sanal POS Raporu".
 inline constexpr const char* SanalPosRaporu =
     "EXEC ap_SanalPOSOdeme :PLASIYERKODU,:BASLAMA,:BITIS";
 
-// [3.5-e] The direct payment uses qryOdemeIstekKayit above.
+// The direct payment uses qryOdemeIstekKayit above.
 
 } // namespace sql::basket

@@ -4,7 +4,7 @@
 
 namespace sql::columns {
 
-// [2.8-a] GetGridValues, first line: the column record. The second line picks the row.
+// GetGridValues, first line: the column record. The second line picks the row.
 inline constexpr const char* GetGridValuesAlanlar =
     "SELECT "
     "kl_baslik,kl_carpan,kl_iskcarpan,kl_resim,kl_stok_kodu,kl_stok_adi,kl_marka,kl_arac,"
@@ -14,7 +14,7 @@ inline constexpr const char* GetGridValuesAlanlar =
     "kl_tamamlayici,kl_kampanya_fiyati,kl_rafkodu,kl_kampanya,kl_dovizfiat,kl_doviztipi,KL_KOLIADEDI"
     " ";
 
-// [2.8-a] GetGridValues for a salesman (Plasiyermi "E"); kodu = login code. Use this one.
+// GetGridValues for a salesman (Plasiyermi "E"); kodu = login code. Use this one.
 inline constexpr const char* GetGridValuesPlasiyer =
     "SELECT "
     "kl_baslik,kl_carpan,kl_iskcarpan,kl_resim,kl_stok_kodu,kl_stok_adi,kl_marka,kl_arac,"
@@ -25,7 +25,7 @@ inline constexpr const char* GetGridValuesPlasiyer =
     " \n"
     "from tb_plasiyer where plasiyer_giris_kodu=:kodu";
 
-// [2.8-a] GetGridValues for everyone else; kodu = customer code. Use this one.
+// GetGridValues for everyone else; kodu = customer code. Use this one.
 inline constexpr const char* GetGridValuesCari =
     "SELECT "
     "kl_baslik,kl_carpan,kl_iskcarpan,kl_resim,kl_stok_kodu,kl_stok_adi,kl_marka,kl_arac,"
@@ -36,7 +36,7 @@ inline constexpr const char* GetGridValuesCari =
     " \n"
     "from tb_carisabit where cari_kod=:kodu";
 
-// [2.8-a] The original second lines put the code between these quotes as it is.
+// The original second lines put the code between these quotes as it is.
 inline constexpr const char* GetGridValuesPlasiyerOnEk = "from tb_plasiyer where plasiyer_giris_kodu='";
 inline constexpr const char* GetGridValuesCariOnEk = "from tb_carisabit where cari_kod='";
 
@@ -50,15 +50,15 @@ inline QString getGridValuesSql(bool plasiyer, const QString& kod)
         + QString::fromUtf8(plasiyer ? GetGridValuesPlasiyerOnEk : GetGridValuesCariOnEk) + v + QLatin1Char('\'');
 }
 
-// [2.8-b] TfrmKolonAyar, customer record; kodu = customer code.
+// TfrmKolonAyar, customer record; kodu = customer code.
 inline constexpr const char* KolonAyarCari =
     "select * from tb_carisabit where cari_kod=:kodu";
 
-// [2.8-c] TfrmKolonAyar, salesman record; kodu = login code.
+// TfrmKolonAyar, salesman record; kodu = login code.
 inline constexpr const char* KolonAyarPlasiyer =
     "select * from tb_plasiyer where plasiyer_giris_kodu=:kodu";
 
-// [2.8-d] "Kaydet" for a customer: the title, both multipliers and every flag but kl_TedarikciDurum, each
+// "Kaydet" for a customer: the title, both multipliers and every flag but kl_TedarikciDurum, each
 // set from the parameter of the same name; kod = customer code.
 inline constexpr const char* KolonAyarKaydetCari =
     "UPDATE tb_carisabit SET "
@@ -75,7 +75,7 @@ inline constexpr const char* KolonAyarKaydetCari =
     "\n"
     " WHERE cari_kod=:kod";
 
-// [2.8-e] "Kaydet" for a salesman; kod = login code.
+// "Kaydet" for a salesman; kod = login code.
 inline constexpr const char* KolonAyarKaydetPlasiyer =
     "UPDATE tb_plasiyer SET "
     "kl_baslik=:kl_baslik,kl_carpan=:kl_carpan,kl_iskcarpan=:kl_iskcarpan,kl_resim=:kl_resim,"

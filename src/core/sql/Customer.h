@@ -6,9 +6,9 @@
 
 namespace sql::customer {
 
-// [3.1-c] CokluCariVarMi is startup::CokluCariVarMi.
+// CokluCariVarMi is startup::CokluCariVarMi.
 
-// [3.1-a] The lookup kinds: source (TableName, ending in a neutral condition), returned column, the
+// The lookup kinds: source (TableName, ending in a neutral condition), returned column, the
 // filter boxes (= grid columns, named after their fields) and the sort column ("" for none).
 struct RehberTuru {
     const char* tur;         // TRehberListType
@@ -39,7 +39,7 @@ inline constexpr RehberTuru RehberTurleri[] = {
     {"rbMarka", "VW_MARKA where 1=1", "MARKA", "MARKA", ""},
 };
 
-// [3.1-a] Pieces of the "Bul" text: "select " + fields joined by "," + " from " + TableName; one line per
+// Pieces of the "Bul" text: "select " + fields joined by "," + " from " + TableName; one line per
 // filled filter box; the restriction text as one line; " ORDER BY " + SortField.
 inline constexpr const char* RehberSecim = "select ";
 inline constexpr const char* RehberKaynak = " from ";
@@ -111,7 +111,7 @@ inline QString rehberSorgu(const QStringList& alanlar, const QString& tableName,
 }
 } // namespace detail
 
-// [3.1-a] The "Bul" text with each filter text bound (:FILTRE1, :FILTRE2, ... = "%" + text + "%", the text's
+// The "Bul" text with each filter text bound (:FILTRE1, :FILTRE2, ... = "%" + text + "%", the text's
 // wildcard characters escaped, see likeIceren). Use this one.
 inline BuiltSql rehberSorgu(const QStringList& alanlar, const QString& tableName,
                             const QList<RehberFiltre>& filtreler, const QStringList& kisitSatirlari,
@@ -130,7 +130,7 @@ inline BuiltSql rehberSorgu(const RehberTuru& tur, const QList<RehberFiltre>& fi
                        filtreler, kisitSatirlari, QString::fromUtf8(tur.sortField));
 }
 
-// [3.1-a] The original text: each filter text spliced in as a quoted literal.
+// The original text: each filter text spliced in as a quoted literal.
 [[deprecated("splices typed text into the text; use rehberSorgu, which binds it")]]
 inline QString rehberSorguSql(const QStringList& alanlar, const QString& tableName,
                               const QList<RehberFiltre>& filtreler, const QStringList& kisitSatirlari,
@@ -139,40 +139,40 @@ inline QString rehberSorguSql(const QStringList& alanlar, const QString& tableNa
     return detail::rehberSorgu(alanlar, tableName, filtreler, kisitSatirlari, sortField, false, nullptr);
 }
 
-// [3.1-a] Restriction line of kind rbMusteri: the accounts of one group (value quoted as a literal, since
+// Restriction line of kind rbMusteri: the accounts of one group (value quoted as a literal, since
 // restriction lines are spliced into the text).
 inline QString ayniCariKisiti(const QString& ayniCari)
 {
     return QStringLiteral("AND AYNICARI <> '' AND AYNICARI =") + literal(ayniCari);
 }
 
-// [3.1-a] The same restriction with the group code bound as :AYNICARI. Use this one.
+// The same restriction with the group code bound as :AYNICARI. Use this one.
 inline constexpr const char* AyniCariKisitiBagli =
     "AND AYNICARI <> '' AND AYNICARI =:AYNICARI";
 
-// [3.1-a] Restriction line of Ctrl+M: the salesman's own open baskets.
+// Restriction line of Ctrl+M: the salesman's own open baskets.
 inline QString plasiyerKisiti(const QString& kullaniciKodu)
 {
     return QStringLiteral("and plasiyer_kodu=") + literal(kullaniciKodu);
 }
 
-// [3.1-b] qrySolPanel, the quick customer panel, line by line. VADE int = Vade_GecmisGun.
+// qrySolPanel, the quick customer panel, line by line. VADE int = Vade_GecmisGun.
 inline constexpr const char* qrySolPanel =
     "SELECT CARI_KOD,CARI_ISIM,KOSUL_KODU,BAKIYE,dbo.af_YaslandirmaToplami(CARI_KOD,BAKIYE,:VADE,720) as GECIKME from VW_CARIBAKIYE WHERE 1=1";
 
-// [3.1-b] Filter "Sepet".
+// Filter "Sepet".
 inline constexpr const char* SolPanelSepet =
     "AND CARI_KOD IN (SELECT CARI_KODU FROM TB_SEPET)";
 
-// [3.1-b] Filter "Ara" as bound text; ARA = likeIceren(text after TrKarakterCevir). Use this one.
+// Filter "Ara" as bound text; ARA = likeIceren(text after TrKarakterCevir). Use this one.
 inline constexpr const char* SolPanelAra =
     "AND CARI_KOD + CARI_ISIM LIKE :ARA ESCAPE '\\'";
 
-// [3.1-b] The original "Ara" line splices the text, quotes doubled, between these pieces.
+// The original "Ara" line splices the text, quotes doubled, between these pieces.
 inline constexpr const char* SolPanelAraOnEk = "AND CARI_KOD + CARI_ISIM LIKE '%";
 inline constexpr const char* SolPanelAraSonEk = "%'";
 
-// [3.1-b] Filter "Online" (four lines): customers with a live session on this database; DBFILTER text =
+// Filter "Online" (four lines): customers with a live session on this database; DBFILTER text =
 // Properties.KDatabase.
 inline constexpr const char* SolPanelOnline =
     "AND CARI_KOD IN (SELECT CARI_KOD\tfrom master.sys.dm_exec_connections\n"
@@ -180,13 +180,13 @@ inline constexpr const char* SolPanelOnline =
     "INNER JOIN TB_CARISABIT ON (SUBSTRING(program_name,0,PATINDEX ('%.t%',program_name)) = TB_CARISABIT.CARI_KOD)\n"
     "AND DB_NAME(dbid)=:DBFILTER AND\tdbid>0  AND program_name <> '' AND program_name LIKE '%.t%')";
 
-// [3.1-b] Last line.
+// Last line.
 inline constexpr const char* SolPanelSirala =
     "ORDER BY CARI_KOD";
 
 enum class HizliCariFiltre { Tumu, Sepet, Ara, Online };
 
-// [3.1-b] HizliCariListele: the panel's text and values; the restriction lines follow the filter line.
+// HizliCariListele: the panel's text and values; the restriction lines follow the filter line.
 inline BuiltSql hizliCariListele(HizliCariFiltre filtre, const QString& araMetni,
                                  const QStringList& plasiyerCariKisit, int vade, const QString& dbFilter)
 {
@@ -214,7 +214,7 @@ inline BuiltSql hizliCariListele(HizliCariFiltre filtre, const QString& araMetni
     return b;
 }
 
-// [3.1-b] The original "Ara" line with the text spliced in.
+// The original "Ara" line with the text spliced in.
 [[deprecated("splices typed text into the text; use SolPanelAra with :ARA")]]
 inline QString solPanelAraSql(const QString& araMetni)
 {
@@ -223,19 +223,19 @@ inline QString solPanelAraSql(const QString& araMetni)
     return QString::fromUtf8(SolPanelAraOnEk) + v + QString::fromUtf8(SolPanelAraSonEk);
 }
 
-// [3.1-d] VadeKontrol / VadeAsimiGetir: overdue unpaid debt S1; VADE int.
+// VadeKontrol / VadeAsimiGetir: overdue unpaid debt S1; VADE int.
 inline constexpr const char* VadeKontrol =
     "EXEC ap_VadeKontrolSistemi :CARIKOD,:VADE";
 
-// [3.1-e] qryEvrak of CekSenetUyari: cheques and notes due today.
+// qryEvrak of CekSenetUyari: cheques and notes due today.
 inline constexpr const char* qryEvrak =
     "EXEC ap_CekSenet_BuGun :CARIKOD";
 
-// [3.1-f] TfrmMusteriSiparis: open customer orders of one product; SUBEKODU int 0.
+// TfrmMusteriSiparis: open customer orders of one product; SUBEKODU int 0.
 inline constexpr const char* StokMusteriSiparis =
     "EXEC ap_StokMusteriSiparis :STOKKODU,:SUBEKODU";
 
-// [3.1-g] Open order balances of a customer (TfrmMusteriSiparisCari, qrySiparisBakiye).
+// Open order balances of a customer (TfrmMusteriSiparisCari, qrySiparisBakiye).
 inline constexpr const char* MSiparisBak =
     "EXEC ap_MSiparisBak :CARKODS,:ILKTARIH,:SONTARIH";
 

@@ -8,7 +8,7 @@
 
 namespace sql::erp {
 
-// [4.2-e] KosulKontrol: are price conditions in force for the branch. The branch number is put at the end.
+// KosulKontrol: are price conditions in force for the branch. The branch number is put at the end.
 inline constexpr const char* KosulKontrolOnEk =
     "SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =";
 
@@ -17,12 +17,12 @@ inline QString kosulKontrol(int subeKodu)
     return QString::fromUtf8(KosulKontrolOnEk) + QString::number(subeKodu);
 }
 
-// [4.5-e] Close an ERP order line: order number, stock code, order line number, customer code, each %s an
+// Close an ERP order line: order number, stock code, order line number, customer code, each %s an
 // SQL string literal (no space before the second AND, as the ERP receives it).
 inline constexpr const char* SipatraKapat =
     "UPDATE SIPATRA SET STHAR_HTUR = 'K',YEDEK17 = GETDATE() WHERE FISNO = %s AND STOK_KODU = %s AND STRA_SIPKONT = %sAND STHAR_ACIKLAMA = %s AND STHAR_GCKOD = 'C'";
 
-// [4.5-f] Close the line's stock movements: order number, stock code, order line number.
+// Close the line's stock movements: order number, stock code, order line number.
 inline constexpr const char* StharKapat =
     "UPDATE STHAR SET STHAR_SIP_TURU = 'K' WHERE STHAR_SIPNUM = %s AND STOK_KODU = %s AND STRA_SIPKONT = %sAND STHAR_GCKOD = 'C'";
 

@@ -9,20 +9,20 @@ using db::ParamDirection;
 // Every procedure of the finance page runs with this command timeout (seconds).
 inline constexpr int KomutSuresi = 90;
 
-// [5.1-a] "Cari Hesap Getir": account movements; totals are complete once the last row is read.
+// "Cari Hesap Getir": account movements; totals are complete once the last row is read.
 inline constexpr ProcParam CariHareketParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},
     {"@TBORC", QMetaType::Double, ParamDirection::Output, 0},
     {"@TALACAK", QMetaType::Double, ParamDirection::Output, 0},
 };
-inline constexpr Procedure CariHareket = {"5.1-a", "", "ap_CariHareket", CariHareketParametreleri,
+inline constexpr Procedure CariHareket = {"", "ap_CariHareket", CariHareketParametreleri,
                                           int(std::size(CariHareketParametreleri)), KomutSuresi, false};
 
-// [5.1-b] Monthly debt panel.
+// Monthly debt panel.
 inline constexpr const char* AylikBorc =
     "EXEC ap_GetAylikBorc :CARIKOD";
 
-// [5.1-c] YaslandirmaRaporu2, page "Yaşlandırma Hesaplama".
+// YaslandirmaRaporu2, page "Yaşlandırma Hesaplama".
 inline constexpr ProcParam YaslandirmaRNKParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},
     {"@GECIKMEGUN", QMetaType::Int, ParamDirection::Output, 0},
@@ -40,26 +40,26 @@ inline constexpr ProcParam YaslandirmaRNKParametreleri[] = {
     {"@KULL8S", QMetaType::QString, ParamDirection::Output, 50},
     {"@KULL8N", QMetaType::Double, ParamDirection::Output, 0},
 };
-inline constexpr Procedure YaslandirmaRNK = {"5.1-c", "", "ap_GetYaslandirmaRNK", YaslandirmaRNKParametreleri,
+inline constexpr Procedure YaslandirmaRNK = {"", "ap_GetYaslandirmaRNK", YaslandirmaRNKParametreleri,
                                              int(std::size(YaslandirmaRNKParametreleri)), KomutSuresi, false};
 
-// [5.1-d] "Beklemedeki Evrak Listesi".
+// "Beklemedeki Evrak Listesi".
 inline constexpr const char* CekSenet =
     "EXEC ap_CekSenet :CARIKOD";
 
-// [5.1-e] "BA / BS"; CARIKOD NULL on the staff page (all customers).
+// "BA / BS"; CARIKOD NULL on the staff page (all customers).
 inline constexpr const char* BABS =
     "EXEC ap_BABS :CARIKOD";
 
-// [5.1-f] "Banka Hesapları".
+// "Banka Hesapları".
 inline constexpr const char* BankaBilgileri =
     "EXEC ap_BankaBilgileri";
 
-// [5.1-g] "Kazanılan Puanlar".
+// "Kazanılan Puanlar".
 inline constexpr const char* Puan =
     "EXEC ap_Puan :CARIKOD";
 
-// [5.1-h] Statement report ("Cari Hesap Yazdır", "Cari Hareket Göster", the regional list).
+// Statement report ("Cari Hesap Yazdır", "Cari Hareket Göster", the regional list).
 inline constexpr ProcParam CariHareketDokumuParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},
     {"@TBORC", QMetaType::Double, ParamDirection::Output, 0},
@@ -70,11 +70,11 @@ inline constexpr ProcParam CariHareketDokumuParametreleri[] = {
     {"@CARIILCE", QMetaType::QString, ParamDirection::Output, 30},
     {"@CARITEL", QMetaType::QString, ParamDirection::Output, 30},
 };
-inline constexpr Procedure CariHareketDokumu = {"5.1-h", "", "ap_CariHareketDokumu",
+inline constexpr Procedure CariHareketDokumu = {"", "ap_CariHareketDokumu",
                                                 CariHareketDokumuParametreleri,
                                                 int(std::size(CariHareketDokumuParametreleri)), KomutSuresi, false};
 
-// [5.1-i] YaslandirmaRaporu: the aging report.
+// YaslandirmaRaporu: the aging report.
 inline constexpr ProcParam YaslandirmaParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},
     {"@GECIKMEGUN", QMetaType::Int, ParamDirection::Output, 0},
@@ -86,78 +86,78 @@ inline constexpr ProcParam YaslandirmaParametreleri[] = {
     {"@CARITEL", QMetaType::QString, ParamDirection::Output, 30},
     {"@CARIKOSULKOD", QMetaType::QString, ParamDirection::Output, 12},
 };
-inline constexpr Procedure Yaslandirma = {"5.1-i", "", "ap_GetYaslandirma", YaslandirmaParametreleri,
+inline constexpr Procedure Yaslandirma = {"", "ap_GetYaslandirma", YaslandirmaParametreleri,
                                           int(std::size(YaslandirmaParametreleri)), KomutSuresi, false};
 
-// [5.1-j] "Önceki Sene": last year's movements.
+// "Önceki Sene": last year's movements.
 inline constexpr const char* OncekiSeneCariHareket =
     "EXEC ap_OncekiSeneCariHareket :CARIKOD";
 
-// [5.1-k] Last year's totals (field 1 debit, field 2 credit).
+// Last year's totals (field 1 debit, field 2 credit).
 inline constexpr const char* OncekiSeneCariToplam =
     "EXEC ap_OncekiSeneCariToplam :CARIKOD";
 
-// [5.1-l] Salesman page "Bölge Yaşlandırma Listesi"; PLASIYERKODU NULL when empty.
+// Salesman page "Bölge Yaşlandırma Listesi"; PLASIYERKODU NULL when empty.
 inline constexpr const char* BolgeYaslandirmaListesi =
     "EXEC ap_BolgeYaslandirmaListesi :PLASIYERKODU";
 
-// [5.1-m] Account password of a customer (TfrmNetsisSifre); cari_kod = KullaniciKodu.
+// Account password of a customer (TfrmNetsisSifre); cari_kod = KullaniciKodu.
 inline constexpr const char* HesapSifresi =
     "SELECT sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,sifre10,sifre11,sifre12 from\n"
     " tb_carisabit WHERE tb_carisabit.cari_kod=:cari_kod";
 
-// [5.2-a] TfrmTahsilat: the visit row of a customer and date (opened for insert or edit).
+// TfrmTahsilat: the visit row of a customer and date (opened for insert or edit).
 inline constexpr const char* Ziyaret =
     "SELECT * FROM TB_ZIYARET where cari_kod=:cari_kod and tarih=:tarih";
 
-// [5.2-b] TfrmTahsilat: collections of the visit.
+// TfrmTahsilat: collections of the visit.
 inline constexpr const char* Tahsilatlar =
     "SELECT * FROM TB_TAHSILATLISTESI WHERE TL_CARIKOD=:CARIKOD AND TL_TARIH=:TARIH";
 
-// [5.2-c] TfrmTahsilat: save a collection.
+// TfrmTahsilat: save a collection.
 inline constexpr const char* TahsilatEkle =
     "INSERT INTO TB_TAHSILATLISTESI(TL_CARIKOD,TL_TARIH,TL_TAHSILATSEKLI,TL_VADE,TL_MIKTAR,TL_NOT,TL_KAYDEDEN)\n"
     "VALUES(:CARIKOD,:TARIH,:TAHSILATSEKLI,:VADE,:MIKTAR,:NOT,:KAYDEDEN)";
 
-// [5.2-d] "Kayıt Sil"; inckeyno int.
+// "Kayıt Sil"; inckeyno int.
 inline constexpr const char* TahsilatSil =
     "delete from tb_tahsilatlistesi where tl_inckeyno=:inckeyno";
 
-// [5.2-e] "Tahsilat Listesi"; PLSKODU NULL when empty.
+// "Tahsilat Listesi"; PLSKODU NULL when empty.
 inline constexpr const char* ZiyaretListesi =
     "EXEC ap_ZiyaretListesi :PLSKODU,:BAS,:BIT";
 
-// [5.2-f] "Tahsilat ve İade Analizi"; BAS, BIT month numbers.
+// "Tahsilat ve İade Analizi"; BAS, BIT month numbers.
 inline constexpr const char* PlsOdemeAnalizi =
     "EXEC ap_PlsOdemeAnalizi :PLASIYERKODU,:BAS,:BIT";
 
-// [5.3-a] The staff salesman choice is startup::PlasiyerListesi.
+// The staff salesman choice is startup::PlasiyerListesi.
 
-// [5.3-b] "Plasiyer Sipariş Analiz"; PLASIYERKODU NULL when empty.
+// "Plasiyer Sipariş Analiz"; PLASIYERKODU NULL when empty.
 inline constexpr const char* SiparisAnaliz =
     "EXEC ap_SiparisAnaliz :PLASIYERKODU,:BASLANGIC,:BITIS";
 
-// [5.3-c] Lines of the analysed orders.
+// Lines of the analysed orders.
 inline constexpr const char* SiparisAnalizDetay =
     "EXEC ap_SiparisAnalizDetay :PLASIYERKODU,:BASLANGIC,:BITIS";
 
-// [5.3-d] "Plasiyer Prim Hesabı"; PLASIYERKODU left unset when empty.
+// "Plasiyer Prim Hesabı"; PLASIYERKODU left unset when empty.
 inline constexpr const char* PlasiyerPrim =
     "EXEC ap_PlasiyerPrim :PLASIYERKODU,:BASLAMA,:BITIS";
 
-// [5.3-e] Salesman "Marka Satış Analizi"; month numbers.
+// Salesman "Marka Satış Analizi"; month numbers.
 inline constexpr const char* PlsMarkaAnaliz =
     "EXEC ap_PlsMarkaAnaliz :PLASIYERKODU,:STARTMONTH,:ENDMONTH";
 
-// [5.3-f] Customer "Marka Satış Analizi".
+// Customer "Marka Satış Analizi".
 inline constexpr const char* CariMarkaAnaliz =
     "EXEC ap_CariMarkaAnaliz :CARIKOD,:STARTMONTH,:ENDMONTH";
 
-// [5.3-g] Its detail rows.
+// Its detail rows.
 inline constexpr const char* CariMarkaAnalizDetay =
     "EXEC ap_CariMarkaAnalizDetay :CARIKOD,:STARTMONTH,:ENDMONTH";
 
-// [5.3-h] "Bekleyen İrsaliyeler"; PLASIYERKODU left unset when empty.
+// "Bekleyen İrsaliyeler"; PLASIYERKODU left unset when empty.
 inline constexpr const char* PlsIrsaliye =
     "EXEC ap_PlsIrsaliye :PLASIYERKODU";
 

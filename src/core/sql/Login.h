@@ -5,19 +5,19 @@
 
 namespace sql::login {
 
-// [1.3-a] KullaniciGirisTest: the login procedure (PASS = MD5 upper-case hex).
+// KullaniciGirisTest: the login procedure (PASS = MD5 upper-case hex).
 inline constexpr const char* KullaniciGirisTest =
     "EXEC ap_LoginKontrolNew :GIRISKODU,:PASS,:TERMINALNO,:ISPLASIYER,:ISKONTROL,:HDDID,:CPUID,:PRODUCTID,:WANIP,:LANIP";
 
-// [1.3-b] qryOnline: users online ("Yenile" of "Online Müşteri"); PLASIYERKODU NULL when empty.
+// qryOnline: users online ("Yenile" of "Online Müşteri"); PLASIYERKODU NULL when empty.
 inline constexpr const char* qryOnline =
     "EXEC ap_OnlineMusteri :PLASIYERKODU,:COMPANY";
 
-// [1.5-a] Salesman/staff password hash for the password change; kodu = KullaniciKodu. Use this one.
+// Salesman/staff password hash for the password change; kodu = KullaniciKodu. Use this one.
 inline constexpr const char* PlasiyerSifreOku =
     "select sifre from tb_plasiyer where plasiyer_giris_kodu=:kodu";
 
-// [1.5-a] The original text splices the quoted login code after this prefix.
+// The original text splices the quoted login code after this prefix.
 inline constexpr const char* PlasiyerSifreOkuOnEk =
     "select sifre from tb_plasiyer where plasiyer_giris_kodu=";
 
@@ -27,15 +27,15 @@ inline QString plasiyerSifreOkuSql(const QString& kullaniciKodu)
     return QString::fromUtf8(PlasiyerSifreOkuOnEk) + literal(kullaniciKodu);
 }
 
-// [1.5-b] New salesman/staff password hash; kodu = KullaniciKodu.
+// New salesman/staff password hash; kodu = KullaniciKodu.
 inline constexpr const char* PlasiyerSifreGuncelle =
     "update tb_plasiyer set sifre=:sifre where plasiyer_giris_kodu=:kodu";
 
-// [1.5-c] The customer's twelve password hashes (one per terminal number); cari_kod = CariKodu. Use this one.
+// The customer's twelve password hashes (one per terminal number); cari_kod = CariKodu. Use this one.
 inline constexpr const char* CariSifreOku =
     "select sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,sifre10,sifre11,sifre12 from tb_carisabit where cari_kod=:cari_kod";
 
-// [1.5-c] The original text splices the quoted customer code after this prefix.
+// The original text splices the quoted customer code after this prefix.
 inline constexpr const char* CariSifreOkuOnEk =
     "select sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,sifre10,sifre11,sifre12 from tb_carisabit where cari_kod=";
 
@@ -45,7 +45,7 @@ inline QString cariSifreOkuSql(const QString& cariKodu)
     return QString::fromUtf8(CariSifreOkuOnEk) + literal(cariKodu);
 }
 
-// [1.5-d] New customer password hash in the column of the terminal: "sifre" + N + the rest.
+// New customer password hash in the column of the terminal: "sifre" + N + the rest.
 inline constexpr const char* CariSifreGuncelleOnEk = "update tb_carisabit set sifre";
 inline constexpr const char* CariSifreGuncelleSonEk = "=:sifre where cari_kod=:cari_kod";
 

@@ -4,50 +4,50 @@
 
 namespace sql::messages {
 
-// [6.1-a] qryInsert: first showing of an advertisement.
+// qryInsert: first showing of an advertisement.
 inline constexpr const char* qryInsert =
     "insert into tb_reklamdetay(reklam_id,terminal_no,musteri_id)\n"
     "values(:reklam_id,:terminal_no,:musteri_id)";
 
-// [6.1-b] qryUpdate: repeated showing.
+// qryUpdate: repeated showing.
 inline constexpr const char* qryUpdate =
     "UPDATE TB_REKLAMDETAY SET GOSTERIM_ZAMANI = GETDATE() WHERE REKLAM_ID=:REKLAM_ID AND TERMINAL_NO=:TERMINAL_NO AND MUSTERI_ID=:MUSTERI_ID";
 
-// [6.1-c] qryReklam: login message (YERI "A") and pop-up advertisement (YERI "P", also [6.2-e]).
+// qryReklam: login message (YERI "A") and pop-up advertisement (YERI "P", also the pop-up advertisements).
 inline constexpr const char* qryReklam =
     "EXEC ap_GetMessage :PLAKODU,:CARIKOD,:TERMINALNO,:YERI";
 
-// [6.1-d] qryYuruyenYazi: the scrolling news line.
+// qryYuruyenYazi: the scrolling news line.
 inline constexpr const char* qryYuruyenYazi =
     "EXEC ap_GetYuruyenYazi :PLAKODU,:CARIKOD";
 
-// [6.1-e] qryPlasiyerBildirim: notices for salesmen.
+// qryPlasiyerBildirim: notices for salesmen.
 inline constexpr const char* qryPlasiyerBildirim =
     "EXEC ap_PlasiyerBildirim";
 
-// [6.2-a] Banner thread: active banners of one side; KONUM "L" or "R".
+// Banner thread: active banners of one side; KONUM "L" or "R".
 inline constexpr const char* BannerSayisi =
     "SELECT Count(*) FROM TB_BANNER WHERE BASLAMA_ZAMANI <=GETDATE() \n"
     "AND BITIS_ZAMANI>=DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE())) AND KONUM =:KONUM";
 
-// [6.2-b] Footer thread: active footer banners.
+// Footer thread: active footer banners.
 inline constexpr const char* FooterSayisi =
     "SELECT Count(*) FROM TB_FOOTER WHERE BASLAMA_ZAMANI <=GETDATE() \n"
     "AND BITIS_ZAMANI>=DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE()))";
 
-// [6.2-c] Banner thread: one page of banners; IPOS = page x 10.
+// Banner thread: one page of banners; IPOS = page x 10.
 inline constexpr const char* BannerSayfasi =
     "EXEC ap_GetBannerTr :KONUM,:IPOS";
 
-// [6.2-d] Footer thread: one page of footer banners.
+// Footer thread: one page of footer banners.
 inline constexpr const char* FooterSayfasi =
     "EXEC ap_GetFooterTr :IPOS";
 
-// [6.2-f] tmrReklam2: repeated pop-up advertisement.
+// tmrReklam2: repeated pop-up advertisement.
 inline constexpr const char* Reklam2 =
     "EXEC ap_GetMessage2 :PLAKODU,:CARIKOD,:TERMINALNO";
 
-// [6.3-a] qryKatalog: catalogue addresses.
+// qryKatalog: catalogue addresses.
 inline constexpr const char* qryKatalog =
     "EXEC ap_KatalogListesi";
 

@@ -8,42 +8,42 @@ namespace sql::orders {
 
 using db::ParamDirection;
 
-// [3.6-a] Orders of the customer with onaylanmis = ONAY ("H" or "E").
+// Orders of the customer with onaylanmis = ONAY ("H" or "E").
 inline constexpr const char* SiparisListesi =
     "EXEC ap_Siparis :CARIKOD,:ONAY";
 
-// [3.6-b] Lines of those orders.
+// Lines of those orders.
 inline constexpr const char* SiparisDetayListesi =
     "EXEC ap_SiparisDetay :CARIKOD,:ONAY";
 
-// [3.6-c] "Sipariş içeriğini sepete ekle"; SIPNO int.
+// "Sipariş içeriğini sepete ekle"; SIPNO int.
 inline constexpr const char* SiparisToSepet =
     "EXEC ap_SiparisToSepet :SIPNO,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:KAYITID";
 
-// [3.6-d] qrySiparisBakiye: open order balances of the customer (customer::MSiparisBak).
+// qrySiparisBakiye: open order balances of the customer (customer::MSiparisBak).
 inline constexpr const char* qrySiparisBakiye = customer::MSiparisBak;
 
-// [3.6-e] qrySiparisKontrol: the approval queue; KILIT "H" or NULL.
+// qrySiparisKontrol: the approval queue; KILIT "H" or NULL.
 inline constexpr const char* qrySiparisKontrol =
     "EXEC ap_BekleyenSiparis :KILIT";
 
-// [3.6-f] Lock an order.
+// Lock an order.
 inline constexpr const char* SiparisKilitle =
     "update tb_siparis set kilitli='E',kilit_sifre=:sifre,kilit_aciklama=:aciklama,kilit_kullanici=:kullanici where siparis_no=:siparis_no";
 
-// [3.6-g] Unlock an order.
+// Unlock an order.
 inline constexpr const char* SiparisKilitAc =
     "update tb_siparis set kilitli='H',kilit_sifre='' where siparis_no=:siparis_no";
 
-// [3.6-h] Sheet "Sevke Hazır".
+// Sheet "Sevke Hazır".
 inline constexpr const char* SevkeHazir =
     "EXEC ap_SevkeHazirStok";
 
-// [3.6-i] Sheet "Sevk Edilemeyen".
+// Sheet "Sevk Edilemeyen".
 inline constexpr const char* SevkEdilemeyen =
     "EXEC ap_SevkEdilemeyenStok";
 
-// [3.6-j] Return request (also the returns page), parameters created in this order. @KULLID is the terminal
+// Return request (also the returns page), parameters created in this order. @KULLID is the terminal
 // number for a customer and the salesman code otherwise, so it goes as text.
 inline constexpr ProcParam IadeIstekParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},
@@ -53,10 +53,10 @@ inline constexpr ProcParam IadeIstekParametreleri[] = {
     {"@PLASIYERMI", QMetaType::Bool, ParamDirection::Input, 0},
     {"@IADENO", QMetaType::Int, ParamDirection::Output, 0},
 };
-inline constexpr Procedure IadeIstekKaydet = {"3.6-j", "", "ap_IadeIstekKaydet", IadeIstekParametreleri,
+inline constexpr Procedure IadeIstekKaydet = {"", "ap_IadeIstekKaydet", IadeIstekParametreleri,
                                               int(std::size(IadeIstekParametreleri)), 0, false};
 
-// [4.2-a] qrySiparis / qrySiparisOnay: order header; siparis_no int. Edited and posted back to tb_siparis.
+// qrySiparis / qrySiparisOnay: order header; siparis_no int. Edited and posted back to tb_siparis.
 inline constexpr const char* qrySiparis =
     "select CAST((CASE WHEN ISNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS ISKOSUL,siparis_no,cari_kodu,cari_isim,tarih,plasiyermi,tb_siparis.plasiyer_kodu,muhasebe_onay,tb_siparis.kosul_kodu,ISNAKLIYE,\n"
     "  tb_carisabit.plasiyer_kodu as kart_plasiyer_kodu,siparis_not,brut_toplam,tb_siparis.iskonto,CARICARPAN,SUBE_KODU,DEPO_KODU,NAKLIYE_TUTAR,\n"
@@ -65,15 +65,15 @@ inline constexpr const char* qrySiparis =
     "  ,genel_isk3o,kayit_carikodu,SEVKTIPI,SEVKFIRMA from tb_siparis,tb_carisabit where siparis_no=:siparis_no\n"
     "  and tb_siparis.cari_kodu=tb_carisabit.cari_kod";
 
-// [4.2-b] qrySiparisDetay / qrySiparisOnayDetay: the order's lines (note the trailing blank).
+// qrySiparisDetay / qrySiparisOnayDetay: the order's lines (note the trailing blank).
 inline constexpr const char* qrySiparisDetay =
     "EXEC ap_SiparisDetayKalem :siparis_no ";
 
-// [4.2-c] SiparisAcikMi.
+// SiparisAcikMi.
 inline constexpr const char* SiparisAcikMi =
     "select siparis_no from tb_siparis where onaylanmis='H' and siparis_no=:siparis_no";
 
-// [4.2-d] qrySiparisUpdate / qrySiparisOnayUpdate: transfer mark.
+// qrySiparisUpdate / qrySiparisOnayUpdate: transfer mark.
 inline constexpr const char* qrySiparisUpdate =
     "UPDATE \n"
     "  tb_siparis  \n"
@@ -87,18 +87,18 @@ inline constexpr const char* qrySiparisUpdate =
     "WHERE \n"
     "  siparis_no = :siparis_no";
 
-// [4.3-a] Balance of the customer the order was registered under; cari_kod = kayit_carikodu.
+// Balance of the customer the order was registered under; cari_kod = kayit_carikodu.
 inline constexpr const char* CariBakiye =
     "SELECT case when sum(borc)>0 then sum(borc) else 0 end TBORC \n"
     ",case when sum(alacak)>0 then sum(alacak) else 0 end TALACAK \n"
     " from tblcahar where cari_kod=:cari_kod";
 
-// [4.3-b] qryPuanHesap: net and purchase totals for the grade.
+// qryPuanHesap: net and purchase totals for the grade.
 inline constexpr const char* qryPuanHesap =
     "select sum(netfiyat*miktar) nettoplam,sum(alis_fiat1*miktar) as alistoplam from tb_siparisdetay,tb_stoksabit where siparis_no=:siparis_no \n"
     "   and tb_siparisdetay.stok_kodu=tb_stoksabit.stok_kodu";
 
-// [4.3-c] actAltHesap: totals recalculation. F, the product of the three general discounts, goes into the
+// actAltHesap: totals recalculation. F, the product of the three general discounts, goes into the
 // text twice as a decimal number with a point: AltHesap1 + F + AltHesap2 + F + AltHesap3.
 inline constexpr const char* AltHesap1 =
     "SELECT sum(brutfiyat*miktar) as Bruttutar,\n"
@@ -130,62 +130,62 @@ inline QString altHesap(double isk1o, double isk2o, double isk3o)
     return altHesap(genelIskontoCarpani(isk1o, isk2o, isk3o));
 }
 
-// [4.3-d] qryPlasiyerKodu: salesman list of the order detail.
+// qryPlasiyerKodu: salesman list of the order detail.
 inline constexpr const char* qryPlasiyerKodu =
     "EXEC ap_GetPlasiyer";
 
-// [4.3-e] qrySiparisSatirUpdate is basket::SiparisSatirGuncelle, in a transaction.
+// qrySiparisSatirUpdate is basket::SiparisSatirGuncelle, in a transaction.
 inline constexpr const char* qrySiparisSatirUpdate = basket::SiparisSatirGuncelle;
 
-// [4.3-f] "Satir Sil".
+// "Satir Sil".
 inline constexpr const char* SiparisSatirSil =
     "DELETE FROM tb_siparisdetay where inckeyno=:inckeyno";
 
-// [4.3-g] Accounting approval.
+// Accounting approval.
 inline constexpr const char* MuhasebeOnay =
     "update tb_siparis set muhasebe_onay='E',onaylayan=:onaylayan where siparis_no=:siparis_no";
 
-// [4.3-h] Order deletion (marks "S").
+// Order deletion (marks "S").
 inline constexpr const char* SiparisSil =
     "update tb_siparis set onaylanmis='S',ONAYLAYAN =:ONAYLAYAN,ONAY_TARIH =GETDATE() where siparis_no=:siparis_no";
 
-// [4.4-a] qryMusteriSiparis on dbNetsis: open lines of one order; SUBE_KODU, FISNO.
+// qryMusteriSiparis on dbNetsis: open lines of one order; SUBE_KODU, FISNO.
 inline constexpr const char* BirlestirmeSiparisSatirlari =
     "SELECT TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,((STHAR_GCMIK-FIRMA_DOVTUT) * STHAR_NF) AS NETTUTAR,STOK_BAKIYE AS BAKIYE FROM TBLSIPAMAS,QOR_VW_STOKSABIT,TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU =:SUBE_KODU) AND (STHAR_HTUR = 'H') AND (ISNULL(TBLSIPAMAS.UPDATE_KODU ,  '' )  <> 'Y') AND ((TBLSIPAMAS.TIPI <> 1) AND (TBLSIPAMAS.TIPI <> 3)) AND (TBLSIPATRA.STOK_KODU = QOR_VW_STOKSABIT.STOK_KODU) AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (TBLSIPATRA.FISNO=:FISNO) ORDER BY TBLSIPATRA.STHAR_TARIH DESC,TBLSIPATRA.INCKEYNO DESC";
 
-// [4.4-b] qryMusteriSiparis on dbNetsis: open lines of one customer; CKOD1 = CKOD2 = customer.
+// qryMusteriSiparis on dbNetsis: open lines of one customer; CKOD1 = CKOD2 = customer.
 inline constexpr const char* BirlestirmeCariSatirlari =
     "SELECT TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,((STHAR_GCMIK-FIRMA_DOVTUT) * STHAR_NF) AS NETTUTAR,STOK_BAKIYE AS BAKIYE FROM TBLSIPAMAS,QOR_VW_STOKSABIT,TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = :SUBE_KODU) AND (STHAR_HTUR = 'H') AND (ISNULL(TBLSIPAMAS.UPDATE_KODU ,  '' )  <> 'Y') AND (TBLSIPAMAS.CARI_KODU = :CKOD1) AND ((TBLSIPAMAS.TIPI <> 1) AND (TBLSIPAMAS.TIPI <> 3)) AND (TBLSIPATRA.STOK_KODU = QOR_VW_STOKSABIT.STOK_KODU) AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (STHAR_CARIKOD= :CKOD2) ORDER BY TBLSIPATRA.STHAR_TARIH DESC,TBLSIPATRA.INCKEYNO DESC";
 
-// [4.4-c] qryMusteriSiparis on the main connection: lines the balance operations marked "SEVK".
+// qryMusteriSiparis on the main connection: lines the balance operations marked "SEVK".
 inline constexpr const char* BirlestirmeBakiyeSatirlari =
     "SELECT TB_SIPARISBAKIYEISLEM.INC_KEY_NO,TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,VW_LISTE.STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,((STHAR_GCMIK-FIRMA_DOVTUT) * STHAR_NF) AS NETTUTAR,STOK_BAKIYE AS BAKIYE FROM TBLSIPAMAS,VW_LISTE,TBLSIPATRA,TB_SIPARISBAKIYEISLEM  WHERE (TBLSIPATRA.SUBE_KODU = :SUBE_KODU) AND (STHAR_HTUR = 'H') AND (ISNULL(TBLSIPAMAS.UPDATE_KODU ,  '' )  <> 'Y') AND (TBLSIPAMAS.CARI_KODU = :CKOD1) AND ((TBLSIPAMAS.TIPI <> 1) AND (TBLSIPAMAS.TIPI <> 3)) AND (TBLSIPATRA.STOK_KODU = VW_LISTE.STOK_KODU) AND (TBLSIPAMAS.CARI_KODU = TB_SIPARISBAKIYEISLEM.CARI_KOD) AND (TBLSIPATRA.STOK_KODU =  TB_SIPARISBAKIYEISLEM.STOK_KODU) AND (TBLSIPATRA.FISNO = TB_SIPARISBAKIYEISLEM.SIPARIS_NO) AND (DURUM = 'A') AND (ISLEM = 'SEVK') AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (STHAR_CARIKOD= :CKOD2) ORDER BY TBLSIPATRA.STHAR_TARIH DESC,TBLSIPATRA.INCKEYNO DESC";
 
-// [4.4-d] qryCari: customer check of the merging window.
+// qryCari: customer check of the merging window.
 inline constexpr const char* qryCari =
     "SELECT CAST((CASE WHEN ISNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) AS ISKOSUL,CARI_KOD,PLASIYER_KODU FROM TB_CARISABIT WHERE CARI_KOD =:CARI_KOD";
 
-// [4.4-e] Order look-up of the order box (connection not stated; the table is on the main one too).
+// Order look-up of the order box (connection not stated; the table is on the main one too).
 inline constexpr const char* SiparisBul =
     "SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :BELGENO AND FTIRSIP='6'";
 
-// [4.4-f] The order's extra descriptions, on the connection of the line query.
+// The order's extra descriptions, on the connection of the line query.
 inline constexpr const char* SiparisEkAciklamalari =
     "SELECT ACIK1,ACIK2,ACIK3,ACIK4,ACIK5,ACIK6,ACIK7,ACIK8,ACIK9,ACIK10,ACIK11,ACIK12,ACIK13,ACIK14 FROM TBLFATUEK WHERE FATIRSNO=:FATIRSNO AND CKOD=:CKOD AND FKOD = '6'";
 
-// [4.4-g] Branch list, several branches (also order closing).
+// Branch list, several branches (also order closing).
 inline constexpr const char* SubeListesiCoklu =
     "SELECT SUBE_KODU FROM TB_SUBELER GROUP BY SUBE_KODU";
 
-// [4.4-h] Branch list, one branch.
+// Branch list, one branch.
 inline constexpr const char* SubeListesiTek =
     "SELECT SUBE_KODU FROM TB_AYARLAR";
 
-// [4.4-i] Drop the B2B order copy of a merged line (in the transaction; errors ignored); siparis_no int.
+// Drop the B2B order copy of a merged line (in the transaction; errors ignored); siparis_no int.
 inline constexpr const char* SiparisKopyaSil =
     "delete from tb_siparis_temp where siparis_no=:siparis_no and stok_kodu=:stok_kodu";
 
-// [4.4-j] Close a balance operation after merging or closing.
+// Close a balance operation after merging or closing.
 inline constexpr const char* BakiyeIslemKapat =
     "UPDATE tb_siparisbakiyeislem\n"
     "   SET durum ='K'\n"
@@ -193,7 +193,7 @@ inline constexpr const char* BakiyeIslemKapat =
     "      ,kapatma_tarihi    = GETDATE()\n"
     " WHERE inc_key_no=:inc_key_no";
 
-// [4.4-k] Control sheet header on dbNetsis (60 s).
+// Control sheet header on dbNetsis (60 s).
 inline constexpr const char* KontrolFisiBaslik =
     "SELECT     dbo.TBLFATUIRS.FATIRS_NO, dbo.TBLFATUIRS.CARI_KODU, dbo.TBLFATUIRS.TARIH, dbo.TBLFATUIRS.KDV, \n"
     "dbo.TBLFATUIRS.GENELTOPLAM, dbo.TBLCASABIT.CARI_ISIM, \n"
@@ -206,7 +206,7 @@ inline constexpr const char* KontrolFisiBaslik =
     "dbo.TBLCASABIT WITH(NOLOCK) ON dbo.TBLFATUIRS.CARI_KODU = dbo.TBLCASABIT.CARI_KOD\n"
     "WHERE     (dbo.TBLFATUIRS.FTIRSIP = '3') AND FATIRS_NO=:FATIRS_NO AND CARI_KODU=:CARI_KODU";
 
-// [4.4-l] Control sheet lines on dbNetsis (60 s).
+// Control sheet lines on dbNetsis (60 s).
 inline constexpr const char* KontrolFisiSatirlari =
     "SELECT    dbo.TBLSTSABIT.STOK_KODU, dbo.TBLSTSABIT.URETICI_KODU,dbo.TBLSTSABIT.STOK_ADI, dbo.TBLSTSABIT.GRUP_KODU AS MARKA, \n"
     "dbo.TBLSTHAR.STHAR_GCMIK,KULL1S AS RAF_KODU,TBLSTHAR.EKALAN AS SATIRNOT,DEPO1+STHAR_GCMIK  AS BAKIYE\n"
@@ -217,39 +217,39 @@ inline constexpr const char* KontrolFisiSatirlari =
     "WHERE   (dbo.TBLSTHAR.STHAR_HTUR = 'H') AND (STHAR_GCKOD='C') AND  FISNO=:FISNO AND STHAR_CARIKOD=:STHAR_CARIKOD\n"
     "ORDER BY KULL1S,STOK_KODU ";
 
-// [4.4-m] Order numbers in the dispatch note, on dbNetsis.
+// Order numbers in the dispatch note, on dbNetsis.
 inline constexpr const char* KontrolFisiSiparisNumaralari =
     "SELECT STHAR_SIPNUM FROM TBLSTHAR WITH(NOLOCK) WHERE STHAR_FTIRSIP='3'  AND  FISNO=:FISNO AND STHAR_CARIKOD=:STHAR_CARIKOD GROUP BY STHAR_SIPNUM ORDER BY STHAR_SIPNUM ";
 
-// [4.4-n] Date of the last of those orders, on dbNetsis.
+// Date of the last of those orders, on dbNetsis.
 inline constexpr const char* KontrolFisiSiparisTarihi =
     "SELECT TARIH FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :ENTEGRENO";
 
-// [4.5-a] TfrmSiparisKapatma: open lines of one order; SUBE_KODU, FISNO.
+// TfrmSiparisKapatma: open lines of one order; SUBE_KODU, FISNO.
 inline constexpr const char* KapatmaSiparisSatirlari =
     "SELECT CASE WHEN TBLSIPATRA.STHAR_HTUR = 'K' THEN 'Kapalı' WHEN TBLSIPATRA.STHAR_HTUR = 'H' THEN 'Açık' END AS SIPDURUM,TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,VW_LISTE.STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,STOK_BAKIYE AS BAKIYE FROM TBLSIPAMAS,VW_LISTE,TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU =:SUBE_KODU) AND (STHAR_HTUR = 'H') AND (ISNULL(TBLSIPAMAS.UPDATE_KODU ,  '' )  <> 'Y') AND ((TBLSIPAMAS.TIPI <> 1) AND (TBLSIPAMAS.TIPI <> 3)) AND (TBLSIPATRA.STOK_KODU = VW_LISTE.STOK_KODU) AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (TBLSIPATRA.FISNO=:FISNO) ORDER BY TBLSIPATRA.FISNO,TBLSIPATRA.STRA_SIPKONT";
 
-// [4.5-b] TfrmSiparisKapatma: open lines of one customer; CKOD1 = CKOD2 = customer.
+// TfrmSiparisKapatma: open lines of one customer; CKOD1 = CKOD2 = customer.
 inline constexpr const char* KapatmaCariSatirlari =
     "SELECT CASE WHEN TBLSIPATRA.STHAR_HTUR = 'K' THEN 'Kapalı' WHEN TBLSIPATRA.STHAR_HTUR = 'H' THEN 'Açık' END AS SIPDURUM,TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,VW_LISTE.STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,STOK_BAKIYE AS BAKIYE FROM TBLSIPAMAS,VW_LISTE,TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU =:SUBE_KODU) AND (STHAR_HTUR = 'H') AND (ISNULL(TBLSIPAMAS.UPDATE_KODU ,  '' )  <> 'Y') AND (TBLSIPAMAS.CARI_KODU = :CKOD1) AND ((TBLSIPAMAS.TIPI <> 1) AND (TBLSIPAMAS.TIPI <> 3)) AND (TBLSIPATRA.STOK_KODU = VW_LISTE.STOK_KODU) AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (STHAR_CARIKOD= :CKOD2) ORDER BY TBLSIPATRA.FISNO,TBLSIPATRA.STRA_SIPKONT";
 
-// [4.5-c] TfrmSiparisKapatma: lines the balance operations marked "IPTAL".
+// TfrmSiparisKapatma: lines the balance operations marked "IPTAL".
 inline constexpr const char* KapatmaBakiyeSatirlari =
     "SELECT CASE WHEN TBLSIPATRA.STHAR_HTUR = 'K' THEN 'Kapalı' WHEN TBLSIPATRA.STHAR_HTUR = 'H' THEN 'Açık' END  AS SIPDURUM,TB_SIPARISBAKIYEISLEM.INC_KEY_NO,TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1, TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,VW_LISTE.STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,STOK_BAKIYE AS BAKIYE FROM TBLSIPAMAS,VW_LISTE,TBLSIPATRA,TB_SIPARISBAKIYEISLEM  WHERE (TBLSIPATRA.SUBE_KODU =:SUBE_KODU) AND (STHAR_HTUR = 'H') AND (ISNULL(TBLSIPAMAS.UPDATE_KODU ,  '' )  <> 'Y') AND (TBLSIPAMAS.CARI_KODU = :CKOD1) AND ((TBLSIPAMAS.TIPI <> 1) AND (TBLSIPAMAS.TIPI <> 3)) AND (TBLSIPATRA.STOK_KODU = VW_LISTE.STOK_KODU) AND (TBLSIPAMAS.CARI_KODU = TB_SIPARISBAKIYEISLEM.CARI_KOD) AND (TBLSIPATRA.STOK_KODU =  TB_SIPARISBAKIYEISLEM.STOK_KODU) AND (TBLSIPATRA.FISNO = TB_SIPARISBAKIYEISLEM.SIPARIS_NO) AND (DURUM = 'A') AND (ISLEM = 'IPTAL') AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (STHAR_CARIKOD= :CKOD2) ORDER BY TBLSIPATRA.FISNO,TBLSIPATRA.STRA_SIPKONT";
 
-// [4.5-d] TfrmMarkaSiparisKapatma: open lines of one brand; MKOD, SUBEKODU.
+// TfrmMarkaSiparisKapatma: open lines of one brand; MKOD, SUBEKODU.
 inline constexpr const char* KapatmaMarkaSatirlari =
     "SELECT CASE WHEN TBLSIPATRA.STHAR_HTUR = 'K' THEN 'Kapalı' WHEN TBLSIPATRA.STHAR_HTUR = 'H' THEN 'Açık' END AS SIPDURUM,TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE (STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,(STHAR_GCMIK-FIRMA_DOVTUT) AS KALANMIK,STOK_BAKIYE AS BAKIYE FROM TBLSIPAMAS,VW_LISTE,TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0) AND (STHAR_HTUR = 'H') AND (ISNULL(TBLSIPAMAS.UPDATE_KODU ,  '' )  <> 'Y') AND ((TBLSIPAMAS.TIPI <> 1) AND (TBLSIPAMAS.TIPI <> 3)) AND (TBLSIPATRA.STOK_KODU = VW_LISTE.STOK_KODU) AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND (TBLSIPATRA.FISNO = TBLSIPAMAS.FATIRS_NO) AND (TBLSIPATRA.STHAR_FTIRSIP = TBLSIPAMAS.FTIRSIP) AND (TBLSIPATRA.STHAR_ACIKLAMA = TBLSIPAMAS.CARI_KODU) AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND (MARKA =:MKOD) AND (TBLSIPATRA.SUBE_KODU =:SUBEKODU) ORDER BY TBLSIPATRA.FISNO,TBLSIPATRA.STRA_SIPKONT";
 
-// [4.5-g] Customer check of TfrmSiparisKapatma.
+// Customer check of TfrmSiparisKapatma.
 inline constexpr const char* KapatmaCariKontrol =
     "SELECT CARI_KOD,PLASIYER_KODU FROM TB_CARISABIT WHERE CARI_KOD =:CARI_KOD";
 
-// [4.5-h] Brand check (MARKA after TrKarakterCevir; note the trailing blank).
+// Brand check (MARKA after TrKarakterCevir; note the trailing blank).
 inline constexpr const char* MarkaKontrol =
     "SELECT MARKA FROM VW_MARKA WHERE MARKA =:MARKA ";
 
-// [4.6-a] qryIslemInsert: a balance decision (also a balance moved to the basket).
+// qryIslemInsert: a balance decision (also a balance moved to the basket).
 inline constexpr const char* qryIslemInsert =
     "INSERT INTO tb_siparisbakiyeislem\n"
     "           (cari_kod\n"
@@ -276,7 +276,7 @@ inline constexpr const char* qryIslemInsert =
     "          ,:TERMINALNO\n"
     ")";
 
-// [4.6-b] qryBakiyeIslemUpdate: close a balance operation from the staff sheet.
+// qryBakiyeIslemUpdate: close a balance operation from the staff sheet.
 inline constexpr const char* qryBakiyeIslemUpdate =
     "UPDATE tb_siparisbakiyeislem\n"
     "SET durum ='K'\n"
@@ -284,18 +284,18 @@ inline constexpr const char* qryBakiyeIslemUpdate =
     ",kapatma_tarihi    = GETDATE()\n"
     "WHERE inc_key_no=:inc_key_no";
 
-// [4.6-c] qrySiparisBakiyeIslem: open balance operations (staff sheet).
+// qrySiparisBakiyeIslem: open balance operations (staff sheet).
 inline constexpr const char* qrySiparisBakiyeIslem =
     "EXEC ap_SiparisBakiyeIslemleri";
 
-// [4.6-d] TfrmMusteriSiparis is customer::StokMusteriSiparis; [4.6-e] TfrmMusteriSiparisCari is
+// TfrmMusteriSiparis is customer::StokMusteriSiparis; TfrmMusteriSiparisCari is
 // customer::MSiparisBak.
 
-// [4.6-f] Salesman page "Müşteri Sipariş Bakiyeleri"; SUBEKODU NULL.
+// Salesman page "Müşteri Sipariş Bakiyeleri"; SUBEKODU NULL.
 inline constexpr const char* PlsSiparisBakiye =
     "EXEC ap_PlsSiparisBakiye :PLASIYERKODU,:SUBEKODU";
 
-// [4.7-a] qryFatura: document header; NO, KOD, TARIH.
+// qryFatura: document header; NO, KOD, TARIH.
 inline constexpr const char* qryFatura =
     "SELECT TB_CARISABIT.CARI_KOD,TB_CARISABIT.CARI_ISIM,TB_CARISABIT.ADRES1,TB_CARISABIT.IL,dbo.af_EBelge(FATIRS_NO,TB_CARISABIT.CARI_KOD) as EBELGEMI,\n"
     "TB_CARISABIT.ILCE,dbo.TBLFATUIRS.GENELTOPLAM - dbo.TBLFATUIRS.KDV AS ARATOPLAM,TBLFATUIRS.* FROM TBLFATUIRS,TB_CARISABIT \n"
@@ -303,7 +303,7 @@ inline constexpr const char* qryFatura =
     "AND FATIRS_NO=:NO AND CARI_KODU=:KOD\n"
     "AND TARIH =:TARIH";
 
-// [4.7-b] qryFaturaSatir: document lines.
+// qryFaturaSatir: document lines.
 inline constexpr const char* qryFaturaSatir =
     "SELECT  TBLSTHAR.STOK_KODU,STOK_ADI,URETICI_KODU,STHAR_GCMIK,STHAR_BF,STHAR_NF,STHAR_SATISK,STHAR_SATISK2,\n"
     "STRA_SATISK3,STRA_SATISK4,STRA_SATISK5,STRA_SATISK6,\n"
@@ -319,7 +319,7 @@ inline constexpr const char* qryFaturaSatir =
     "AND TB_STOKSABIT.STOK_KODU = TBLSTHAR.STOK_KODU\n"
     "ORDER BY TBLSTHAR.SIRA ";
 
-// [4.7-c] qryFaturaEk: the document's extra texts.
+// qryFaturaEk: the document's extra texts.
 inline constexpr const char* qryFaturaEk =
     "SELECT  ACIK1,ACIK2,ACIK3,ACIK4  FROM TBLFATUEK\n"
     "WHERE\n"
@@ -328,7 +328,7 @@ inline constexpr const char* qryFaturaEk =
     "FATIRSNO=:FATIRSNO AND\n"
     "CKOD=:CKOD";
 
-// [4.7-d] "E-Belge Getir".
+// "E-Belge Getir".
 inline constexpr const char* EBelgeBilgi =
     "EXEC ap_eBelgeBilgi :BELGENO";
 

@@ -4,16 +4,16 @@
 
 namespace sql::rights {
 
-// [1.4-a] MusteriYukle: the customer record ("select * from VW_CARI" + " where cari_kod=:cari_kod").
+// MusteriYukle: the customer record ("select * from VW_CARI" + " where cari_kod=:cari_kod").
 inline constexpr const char* MusteriYukle =
     "select * from VW_CARI\n"
     " where cari_kod=:cari_kod";
 
-// [1.4-b] YetkiYukle: the customer terminal's rights row (also quoted without parameters at start-up).
+// YetkiYukle: the customer terminal's rights row (also quoted without parameters at start-up).
 inline constexpr const char* YetkiYukle =
     "EXEC ap_CariYetkiGetir :CARIKOD,:TERMINALNO";
 
-// [1.4-c] TemsilciGoster: the customer's sales representative card; KOD = CariPlasiyerKodu.
+// TemsilciGoster: the customer's sales representative card; KOD = CariPlasiyerKodu.
 inline constexpr const char* TemsilciGoster =
     "SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD";
 

@@ -4,23 +4,23 @@
 
 namespace sql::robot {
 
-// [2.7-a] qryRobot: all robot words.
+// qryRobot: all robot words.
 inline constexpr const char* qryRobot =
     "select * from tb_robot order by d_kelime";
 
-// [2.7-b] qryKayit as declared; inserts, updates and deletes are posted through it.
+// qryKayit as declared; inserts, updates and deletes are posted through it.
 inline constexpr const char* qryKayit =
     "select * from tb_robot where d_kelime like :d_kelime";
 
-// [2.7-c] qryKayit for one correct word.
+// qryKayit for one correct word.
 inline constexpr const char* qryKayitKelime =
     "select * from tb_robot where d_kelime=:d_kelime";
 
-// [2.7-d] qryKayit for one row.
+// qryKayit for one row.
 inline constexpr const char* qryKayitSiraNo =
     "select * from tb_robot where inckeyno=:inckeyno";
 
-// [2.7-e] TfrmTedarikci: supplier names. The quadrupled quotes are the system's text: they compare with a
+// TfrmTedarikci: supplier names. The quadrupled quotes are the system's text: they compare with a
 // one-character string "'", so empty names are not filtered out.
 inline constexpr const char* TedarikciListesi =
     "SELECT MARKA FROM VW_LISTE where ISNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA";

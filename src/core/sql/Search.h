@@ -4,15 +4,15 @@
 
 namespace sql::search {
 
-// [2.1-a] qryListe, list view (ListeProseduru = "ap_Liste"); 14 parameters, the 11 texts never NULL.
+// qryListe, list view (ListeProseduru = "ap_Liste"); 14 parameters, the 11 texts never NULL.
 inline constexpr const char* qryListe =
     "EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,:ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER";
 
-// [2.1-a] qryListe, catalogue view (ListeProseduru = "ap_ListeNew"); also returns STOK_IMG.
+// qryListe, catalogue view (ListeProseduru = "ap_ListeNew"); also returns STOK_IMG.
 inline constexpr const char* qryListeNew =
     "EXEC ap_ListeNew :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,:ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER";
 
-// [2.1-a] The text is "EXEC " + ListeProseduru + these parameters.
+// The text is "EXEC " + ListeProseduru + these parameters.
 inline constexpr const char* ListeParametreleri =
     " :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,:ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER";
 
@@ -33,41 +33,41 @@ inline QString tamamlayiciKriteri(const QStringList& stokKodlari)
     return QStringLiteral(" (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-// [2.1-b] Main categories for cmbAna: (value, description) by position.
+// Main categories for cmbAna: (value, description) by position.
 inline constexpr const char* AnaKategori =
     "EXEC ap_AnaKategori";
 
-// [2.1-c] Sub-categories of a main category; KOD = main value + "%".
+// Sub-categories of a main category; KOD = main value + "%".
 inline constexpr const char* AltKategori =
     "EXEC ap_AltKategori :KOD";
 
-// [2.1-d] Second-level groups (one firm layout).
+// Second-level groups (one firm layout).
 inline constexpr const char* AltKategori2 =
     "EXEC ap_AltKategori2";
 
-// [2.1-e] Vehicle makes (first column).
+// Vehicle makes (first column).
 inline constexpr const char* AracMarka =
     "EXEC ap_AracMarka";
 
-// [2.1-f] Models of a vehicle make (first column).
+// Models of a vehicle make (first column).
 inline constexpr const char* AracModel =
     "EXEC ap_AracModel :MARKA";
 
-// [2.1-g] Supplier list (MARKA); also the equivalence maintenance window.
+// Supplier list (MARKA); also the equivalence maintenance window.
 inline constexpr const char* Marka =
     "EXEC ap_Marka";
 
-// [2.1-h] qryLOG: one search-log row after every search (two lines with a blank line between).
+// qryLOG: one search-log row after every search (two lines with a blank line between).
 inline constexpr const char* qryLOG =
     "INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE)\n"
     "\n"
     "VALUES(:KULLID,:TERMINALNO,:KISIT1,:SONUC,:AKTIFSURE)";
 
-// [2.1-i] qryStokBil: the product's note; STOKKODU after TrKarakterCevir.
+// qryStokBil: the product's note; STOKKODU after TrKarakterCevir.
 inline constexpr const char* qryStokBil =
     "select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU";
 
-// [2.2-a] YoldakiSiparisBilgisi: open purchase orders of a product (latest date, open quantity by position).
+// YoldakiSiparisBilgisi: open purchase orders of a product (latest date, open quantity by position).
 inline constexpr const char* YoldakiSiparisBilgisi =
     "SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)\n"
     "AND (STHAR_HTUR = 'H') AND (STHAR_GCKOD='G') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))\n"
@@ -75,7 +75,7 @@ inline constexpr const char* YoldakiSiparisBilgisi =
     "AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU\n"
     "GROUP BY STOK_KODU";
 
-// [2.2-b] MusteriSiparisBilgisi: open customer orders of a product (quantity by position).
+// MusteriSiparisBilgisi: open customer orders of a product (quantity by position).
 inline constexpr const char* MusteriSiparisBilgisi =
     "SELECT SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)\n"
     "AND (STHAR_HTUR = 'H') AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))\n"
@@ -83,15 +83,15 @@ inline constexpr const char* MusteriSiparisBilgisi =
     "AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU\n"
     "GROUP BY STOK_KODU";
 
-// [2.2-c] DigerSepetMiktari: quantity of the product in other customers' baskets (first column).
+// DigerSepetMiktari: quantity of the product in other customers' baskets (first column).
 inline constexpr const char* DigerSepetMiktari =
     "EXEC ap_StokDigerSepetMiktar :STOKKODU,:CARIKODU";
 
-// [2.2-d] TedarikciStokAciklamasi: supplier stock text (first column); PLASIYERMI Boolean. Also the basket.
+// TedarikciStokAciklamasi: supplier stock text (first column); PLASIYERMI Boolean. Also the basket.
 inline constexpr const char* TedarikciStokAciklamasi =
     "EXEC ap_TedarikciStokAciklama :STOKKODU,:PLASIYERMI";
 
-// [2.2-e] StokNotuGetir: hint of the "Not" column (first column).
+// StokNotuGetir: hint of the "Not" column (first column).
 inline constexpr const char* StokNotuGetir =
     "EXEC ap_GetStokBilgi :STOKKODU";
 

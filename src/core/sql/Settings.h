@@ -4,23 +4,23 @@
 
 namespace sql::settings {
 
-// [1.6-a] AyarlariYukle: the one-row settings table (first row).
+// AyarlariYukle: the one-row settings table (first row).
 inline constexpr const char* AyarlariYukle =
     "select * from tb_ayarlar";
 
-// [1.6-b] SubeleriDoldur(true): branches of a multi-branch distributor.
+// SubeleriDoldur(true): branches of a multi-branch distributor.
 inline constexpr const char* SubeleriDoldurCokluSube =
     "SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_SUBELER";
 
-// [1.6-c] SubeleriDoldur(false): the single branch kept in the settings row.
+// SubeleriDoldur(false): the single branch kept in the settings row.
 inline constexpr const char* SubeleriDoldurTekSube =
     "SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_AYARLAR";
 
-// [1.6-d] DovizKuruGetir: rate of one currency; DOVIZ_ID int.
+// DovizKuruGetir: rate of one currency; DOVIZ_ID int.
 inline constexpr const char* DovizKuruGetir =
     "SELECT DOVIZ_DEGER FROM TB_DOVIZ WHERE DOVIZ_ID = :DOVIZ_ID";
 
-// [1.6-a] The settings columns AyarlariYukle reads, in the order it reads them.
+// The settings columns AyarlariYukle reads, in the order it reads them.
 inline constexpr const char* AyarlarAlanlari =
     "teccat_adres,ISKATALOG,KATALOG_NAME,VTSUNUCU_ADRES,VTSUNUCU_USER,VTSUNUCU_PASSWORD,"
     "vtsunucu_dbase,WEBADRESI,SERINO,VERSIYON,YAZIHIZI,ISK1NAME,ISK2NAME,ISK3NAME,ISK4NAME,"

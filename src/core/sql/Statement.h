@@ -38,7 +38,6 @@ enum class Kind { Select, Insert, Update, Delete, Exec, Rpc };
 
 // One row of the catalogue table (Catalogue.h).
 struct Statement {
-    const char* label;     // "2.1-h"
     const char* name;      // "search::qryLOG"
     const char* text;      // the fixed text (kind Rpc: the procedure name); null when built at run time
     Connection connection;
@@ -85,7 +84,6 @@ struct ProcParam {
 };
 
 struct Procedure {
-    const char* label;           // "3.2-b"
     const char* component;       // the system's component name ("spSepet")
     const char* name;            // "ap_Sepet"
     const ProcParam* params;     // in the order the client creates them

@@ -4,40 +4,40 @@
 
 namespace sql::stockinfo {
 
-// [2.4-a] Year list of the movement windows (SIRKET goes to YIL).
+// Year list of the movement windows (SIRKET goes to YIL).
 inline constexpr const char* StokYillari =
     "SELECT SIRKET,YIL FROM TB_STOKTABLO ORDER BY YIL DESC";
 
-// [2.4-b] Pictures of a product: extension and bytes.
+// Pictures of a product: extension and bytes.
 inline constexpr const char* StokResimleri =
     "SELECT UPPER(RIGHT(DOSYAADI,3)) AS UZANTI,BILGI FROM TBLEVRAK  WHERE KOD=:KOD";
 
-// [2.4-c] "Cari Bazda Stok Hareket"; PLASIYERKODU NULL when empty.
+// "Cari Bazda Stok Hareket"; PLASIYERKODU NULL when empty.
 inline constexpr const char* CariStokHareket =
     "EXEC ap_GetCariStokHareket :STOKKODU,:CARIKOD,:YIL,:PLASIYERKODU";
 
-// [2.4-d] "Stok Hareket"; SUBEKODU int 0, PLASIYERKODU NULL when empty.
+// "Stok Hareket"; SUBEKODU int 0, PLASIYERKODU NULL when empty.
 inline constexpr const char* StokHareket =
     "EXEC ap_GetStokHareket :STOKKODU,:SUBEKODU,:YIL,:PLASIYERKODU";
 
-// [2.4-e] Accounts of the customer's family (AYNICARI).
+// Accounts of the customer's family (AYNICARI).
 inline constexpr const char* CariAileListesi =
     "SELECT CARI_KOD FROM VW_CARI WHERE AYNICARI <> '' AND AYNICARI =:AYNICARI";
 
-// [2.4-f] The product's previous code.
+// The product's previous code.
 inline constexpr const char* OncekiKod =
     "SELECT ONCEKI_KOD FROM TB_STOKSABIT WHERE STOK_KODU = :STKODU";
 
-// [2.4-g] TStokBilgi.BilgiGetir (also the add-to-basket dialog).
+// TStokBilgi.BilgiGetir (also the add-to-basket dialog).
 inline constexpr const char* BilgiGetir =
     "EXEC ap_StokBilgiGetir :STOK_KODU,:CARIKOD";
 
-// [2.4-h] TStokBilgi.SepetKotrol: the customer's basket line (column order differs from [2.3-l]).
+// TStokBilgi.SepetKotrol: the customer's basket line (column order differs from the complementary lookup).
 inline constexpr const char* SepetKotrol =
     "SELECT inckeyno,miktar,cep_isk,kayit_id,sp_not,OZELFIYAT from tb_sepet where stok_kodu=:stok_kodu\n"
     "and cari_kodu=:cari_kodu";
 
-// [2.4-i] TStokBilgi.SiparisKontrol: open order quantity (first column).
+// TStokBilgi.SiparisKontrol: open order quantity (first column).
 inline constexpr const char* SiparisKontrol =
     "EXEC ap_BekleyenSiparisMiktar :STOKKODU,:CARIKODU";
 

@@ -4,15 +4,15 @@
 
 namespace sql::support {
 
-// [7.1-a] "Tekrar Dene" of the order error window: the failed order goes back to the queue.
+// "Tekrar Dene" of the order error window: the failed order goes back to the queue.
 inline constexpr const char* SiparisTekrarDene =
     "UPDATE TB_SIPARIS  SET ONAYLANMIS = 'H' WHERE SIPARIS_NO=:SIPARIS_NO";
 
-// [7.2-a] A request or complaint.
+// A request or complaint.
 inline constexpr const char* IstekSikayetEkle =
     "INSERT INTO TB_ISTEKSIKAYET(CARI_KOD,KAYITID,MESSAGE) VALUES(:CARIKOD,:KAYITID,:MESSAGE)";
 
-// [7.3-a] TimerVersiyonKontrolTimer: the required program version.
+// TimerVersiyonKontrolTimer: the required program version.
 inline constexpr const char* VersiyonKontrol =
     "select VERSIYON from tb_ayarlar";
 

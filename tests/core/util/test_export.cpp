@@ -30,7 +30,7 @@ QByteArray unzipEntry(const QString& file, const QString& entry)
     return p.readAllStandardOutput();
 }
 
-// The cells of the first sheet by reference ("B2"), with their number formats resolved.
+// The cells of the first sheet by cell reference, with their number formats resolved.
 QHash<QString, Cell> readSheet(const QString& file)
 {
     QHash<int, QString> numFmts = {{0, "General"}, {14, "mm-dd-yy"}};
