@@ -4,9 +4,9 @@
 //   - scrolling page by page through the grid.
 // Usage: bench_grid [rows] [scroll]   (QT_QPA_PLATFORM=offscreen when there is no display;
 //        "scroll" stops after the scrolling figures, for profiling)
-#include "core/util/ExcelExport.h"
-#include "core/util/Grid.h"
-#include "core/util/GridBuilders.h"
+#include "ui/ExcelExport.h"
+#include "ui/Grid.h"
+#include "ui/GridBuilders.h"
 #include "db/RowSetModel.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/LayoutStore.h"
 
-#include "core/util/Grid.h"
-#include "core/util/GridLayoutStore.h"
+#include "ui/Grid.h"
+#include "ui/GridLayoutStore.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "app/ListeMain.h"
 #include "app/Preloader.h"
 #include "core/DataListeModul.h"
-#include "core/util/DialogService.h"
+#include "ui/WidgetDialogService.h"
 #include "core/util/UtilError.h"
 #include "platform/InstanceGuard.h"
 #include "platform/ProgramFolder.h"

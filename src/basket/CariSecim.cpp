@@ -8,7 +8,7 @@
 #include "core/sql/Customer.h"
 #include "core/sql/Startup.h"
 #include "core/util/Format.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "db/Session.h"

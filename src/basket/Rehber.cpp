@@ -5,7 +5,7 @@
 #include "core/GridStilleri.h"
 #include "core/HataBildirimi.h"
 #include "core/sql/Customer.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "core/util/Metin.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"

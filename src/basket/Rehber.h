@@ -7,7 +7,7 @@
 //   QString kod;
 //   TRehber::RehberCreate(ctx, rbCari, true, kod, &user.PlasiyerCariKisit, this);
 //   if (!kod.isEmpty()) MusteriYukle(ctx, kod, 1);
-#include "core/util/ExcelExport.h"
+#include "ui/ExcelExport.h"
 #include "db/RowSet.h"
 
 #include <QDialog>

@@ -8,7 +8,7 @@
 #include "core/RadioGrup.h"
 #include "core/sql/Basket.h"
 #include "core/sql/Customer.h"
-#include "core/util/GridCardView.h"
+#include "ui/GridCardView.h"
 #include "core/util/Metin.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"

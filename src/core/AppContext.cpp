@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 
 #include "core/util/MakineKimligi.h"
+#include "ui/WidgetDialogService.h"
 #include "core/util/Ini.h"
 #include "core/util/Sifreleme.h"
 #include "platform/ProgramFolder.h"

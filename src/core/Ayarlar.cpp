@@ -8,7 +8,7 @@
 #include "core/Yetkiler.h"
 #include "core/sql/Settings.h"
 #include "core/util/Base64.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Session.h"

@@ -12,7 +12,7 @@
 //   TStilDeposu* depo = TStilDeposu::Al(this);           // made on first use, on this->window()
 //   depo->GridaBagla(grdAramaView);                      // first/next row, selection, header
 //   row style: depo->stil("StyleRenk1")->hucreStili()
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 
 #include <QColor>
 #include <QObject>

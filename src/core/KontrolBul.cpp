@@ -1,6 +1,6 @@
 #include "core/KontrolBul.h"
 
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "core/KontrolBul.h"
 #include "core/sql/Rights.h"
 #include "core/util/Format.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "db/Query.h"
 #include "db/Session.h"
 

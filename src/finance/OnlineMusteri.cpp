@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
-#include "core/util/Grid.h"
-#include "core/util/GridBuilders.h"
+#include "ui/Grid.h"
+#include "ui/GridBuilders.h"
 #include "db/RowSetModel.h"
 
 #include <QApplication>

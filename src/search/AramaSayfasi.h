@@ -4,7 +4,7 @@
 // collects the criteria, shows the rows, keeps the ring of the last searches and writes the
 // search log. Other windows start searches through the operations below.
 #include "core/CalismaSayfasi.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "search/AramaGecmisi.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "core/HataBildirimi.h"
 #include "core/KontrolBul.h"
 #include "core/sql/ColumnSettings.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "db/Query.h"
 #include "db/Session.h"
 

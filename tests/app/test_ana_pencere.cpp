@@ -9,7 +9,7 @@
 #include "common/Modal.h"
 #include "common/QtPrinters.h"
 #include "common/TestContext.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "finance/FinansSayfasi.h"
 #include "finance/PlasiyerSayfasi.h"
 #include "messages/KampanyaSayfasi.h"

@@ -8,7 +8,7 @@
 #include "common/Modal.h"
 #include "common/TestPencere.h"
 #include "core/util/Format.h"
-#include "core/util/GridCardView.h"
+#include "ui/GridCardView.h"
 #include "db/Query.h"
 #include "db/Session.h"
 

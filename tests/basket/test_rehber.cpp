@@ -4,7 +4,7 @@
 #include "common/Modal.h"
 #include "common/TestPencere.h"
 #include "core/sql/Customer.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

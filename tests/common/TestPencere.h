@@ -12,8 +12,8 @@
 #include "core/GridStilleri.h"
 #include "core/MusteriYukle.h"
 #include "core/RadioGrup.h"
-#include "core/util/Grid.h"
-#include "core/util/GridIcons.h"
+#include "ui/Grid.h"
+#include "ui/GridIcons.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // customers, and the open orders of the current customer, with the sums of the three quantities.
 #include "common/Modal.h"
 #include "common/TestPencere.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "db/RowSetModel.h"
 #include "orders/MusteriSiparis.h"
 

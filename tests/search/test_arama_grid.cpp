@@ -2,7 +2,7 @@
 // them), row and balance colours, double click and Enter by column, and a picture to look at.
 #include "AramaTest.h"
 
-#include "core/util/GridIcons.h"
+#include "ui/GridIcons.h"
 #include "search/KolonAyar.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "common/ProgramSetup.h"
 #include "common/QtPrinters.h"
 #include "core/GridStilleri.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "login/GirisEkrani.h"
 #include "search/AramaSayfasi.h"
 #include "search/KolonAyar.h"

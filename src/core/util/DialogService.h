@@ -1,9 +1,7 @@
 #pragma once
 // Every message and yes/no question of the program goes through one dialog service, so tests can
 // put a scripted one in place of the modal windows.
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 namespace util {
 
@@ -19,21 +17,6 @@ public:
     virtual bool SorguGoster(const QString& text) = 0;
     // The system's own message box with the error icon (e.g. "Ini dosyadan okunamadı", "Hata").
     virtual void SistemHatasi(const QString& text, const QString& caption) = 0;
-};
-
-// The real one: creates, shows and frees the dialogs per call, centred on the main form.
-class WidgetDialogService final : public DialogService {
-public:
-    explicit WidgetDialogService(QWidget* mainForm = nullptr) : mainForm_(mainForm) {}
-    void setMainForm(QWidget* mainForm) { mainForm_ = mainForm; }
-    QWidget* mainForm() const { return mainForm_; }
-
-    void MesajGoster(const QString& text, int kind) override;
-    bool SorguGoster(const QString& text) override;
-    void SistemHatasi(const QString& text, const QString& caption) override;
-
-private:
-    QPointer<QWidget> mainForm_;
 };
 
 } // namespace util

@@ -5,7 +5,7 @@
 //   cv->addRow("Bakiye", "BAKIYE", ",0.00;-,0.00");
 //   cv->setSourceModel(model);
 //   connect(cv, &GridCardView::cardDoubleClicked, ...); // row of the source model
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 
 #include <QListView>
 

@@ -1,7 +1,7 @@
 // Spreadsheet export: the written XLSX is opened again (unzip + XML) and its cells checked.
-#include "core/util/ExcelExport.h"
-#include "core/util/Grid.h"
-#include "core/util/GridBuilders.h"
+#include "ui/ExcelExport.h"
+#include "ui/Grid.h"
+#include "ui/GridBuilders.h"
 #include "test_grid_support.h"
 
 #include <QDir>

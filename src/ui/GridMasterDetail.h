@@ -6,7 +6,7 @@
 //   g->addKeyedDetail("Stok Bilgileri", "grdSiparisDetay", lines, "siparis_no", "siparis_no");
 // or, for details read per master row:
 //   g->addDetail("Ürünler", "grdMarkaUrun", [&](int row, GridView& d) { ... fill d's model ... });
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 
 #include <QAbstractTableModel>
 

@@ -1,4 +1,4 @@
-#include "core/util/GridMasterDetail.h"
+#include "ui/GridMasterDetail.h"
 
 #include "db/DbError.h"
 

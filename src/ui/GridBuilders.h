@@ -3,7 +3,7 @@
 //   KolonEkle(v, "Belge No", "BELGE_NO", 100);
 //   ParaKolonEkle(v, "Tutar", "TUTAR", RepositoryCurrencyItem2(), 100);
 //   AltToplamEkle(v, "TUTAR", "Toplam", 1, "#,###.##");
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 
 class QComboBox;
 

@@ -1,7 +1,7 @@
-#include "core/util/ExcelExport.h"
+#include "ui/ExcelExport.h"
 
 #include "core/util/Format.h"
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <QDir>

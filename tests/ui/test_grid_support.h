@@ -1,7 +1,7 @@
 #pragma once
 // Small fixtures for the grid tests: a table model shaped like the result models the grids bind
 // (field names through FieldNameRole, edits posted through a handler), and pixel helpers.
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 #include "db/RowSetModel.h"
 
 #include <QImage>

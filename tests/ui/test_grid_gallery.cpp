@@ -1,8 +1,8 @@
 // A grid with every column kind, the settings colours, custom cell colours and a footer, painted
 // offscreen: the pixels must show what the screens rely on. The picture is kept as
 // <build>/testdata/grid-gallery.png for a look by eye.
-#include "core/util/Grid.h"
-#include "core/util/GridBuilders.h"
+#include "ui/Grid.h"
+#include "ui/GridBuilders.h"
 #include "test_grid_support.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "core/util/DialogService.h"
+#include "ui/WidgetDialogService.h"
 
-#include "core/util/Sorgu.h"
-#include "core/util/Uyari.h"
+#include "ui/Sorgu.h"
+#include "ui/Uyari.h"
 
 #include <QMessageBox>
 

@@ -1,9 +1,9 @@
 // The message and question dialogs, shown for real offscreen.
 #include "common/QtPrinters.h"
 #include "common/Modal.h"
-#include "core/util/DialogService.h"
-#include "core/util/Sorgu.h"
-#include "core/util/Uyari.h"
+#include "ui/WidgetDialogService.h"
+#include "ui/Sorgu.h"
+#include "ui/Uyari.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "core/util/Grid.h"
+#include "ui/Grid.h"
 
 #include "core/util/Format.h"
-#include "core/util/GridLayoutStore.h"
+#include "ui/GridLayoutStore.h"
 #include "db/DbError.h"
 #include "db/RowSetModel.h"
 

@@ -1,4 +1,4 @@
-#include "core/util/GridLayoutStore.h"
+#include "ui/GridLayoutStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,7 +15,7 @@
 // Callbacks (row style, cell style, hints) may throw: a throwing callback gives the default
 // colours or no hint.
 #include "core/util/Format.h"
-#include "core/util/GridIcons.h"
+#include "ui/GridIcons.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,9 +1,9 @@
 // The shared grid: binding, display, callbacks, edits, navigation, footers and layouts.
-#include "core/util/Grid.h"
-#include "core/util/GridBuilders.h"
-#include "core/util/GridCardView.h"
-#include "core/util/GridLayoutStore.h"
-#include "core/util/GridMasterDetail.h"
+#include "ui/Grid.h"
+#include "ui/GridBuilders.h"
+#include "ui/GridCardView.h"
+#include "ui/GridLayoutStore.h"
+#include "ui/GridMasterDetail.h"
 #include "db/DbError.h"
 #include "test_grid_support.h"
 

@@ -1,4 +1,4 @@
-#include "core/util/DialogResimleri.h"
+#include "ui/DialogResimleri.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "core/util/GridBuilders.h"
+#include "ui/GridBuilders.h"
 
 namespace liste {
 

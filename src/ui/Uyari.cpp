@@ -1,6 +1,6 @@
-#include "core/util/Uyari.h"
+#include "ui/Uyari.h"
 
-#include "core/util/DialogResimleri.h"
+#include "ui/DialogResimleri.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

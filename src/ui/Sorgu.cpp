@@ -1,6 +1,6 @@
-#include "core/util/Sorgu.h"
+#include "ui/Sorgu.h"
 
-#include "core/util/DialogResimleri.h"
+#include "ui/DialogResimleri.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "core/util/GridBuilders.h"
+#include "ui/GridBuilders.h"
 #include "db/RowSet.h"
 
 #include <QComboBox>

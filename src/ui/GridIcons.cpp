@@ -1,4 +1,4 @@
-#include "core/util/GridIcons.h"
+#include "ui/GridIcons.h"
 
 #include "core/util/Format.h"
 

@@ -1,4 +1,4 @@
-#include "core/util/GridCardView.h"
+#include "ui/GridCardView.h"
 
 #include "core/util/Format.h"
 
