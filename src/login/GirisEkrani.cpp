@@ -17,14 +17,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPromise>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
@@ -298,37 +301,93 @@ void TfrmGirisEkrani::KapanisKaydet()
              chkSifre->isChecked() ? util::SirSakla(edtKullaniciSifre->text(), ctx_.makineAnahtari()) : QString());
 }
 
-void TfrmGirisEkrani::GirisResmiYukle()
+namespace {
+
+// What the background look-up of the login picture found.
+struct GirisResmiSonucu {
+    bool erisilebilir = false; // the address answered: its picture, or none when it would not load
+    QImage resim;
+};
+
+// The reachability test, the download and the copy kept in "Media"; runs on a worker thread and
+// touches no window. durdur ends it early when the window has gone.
+GirisResmiSonucu GirisResmiGetir(const QString& adres, const QString& klasor, const std::function<bool()>& durdur)
 {
-    const TProperties& p = ctx_.Properties();
-    if (p.GirisResmi) {
-        const QString adres = p.FCompanyWeb + QStringLiteral("/qor/giris.jpg");
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool erisilebilir = util::AdresErisilebilir(adres);
-        std::optional<QByteArray> resim;
-        if (erisilebilir)
-            resim = util::Indir(adres);
-        QApplication::restoreOverrideCursor();
-        if (erisilebilir) {
-            // Any error leaves the picture empty.
-            QImage img;
-            if (resim && img.loadFromData(*resim)) {
-                const QString klasor = QDir(ctx_.programFolder()).filePath(QStringLiteral("Media"));
-                if (QDir().mkpath(klasor)) {
-                    QSaveFile f(QDir(klasor).filePath(QStringLiteral("Giris.jpg")));
-                    if (f.open(QIODevice::WriteOnly)) {
-                        f.write(*resim);
-                        f.commit();
-                    }
-                }
-                ImageLogo->setPixmap(QPixmap::fromImage(img));
-            } else {
-                ImageLogo->clear();
-            }
-            return;
+    GirisResmiSonucu s;
+    s.erisilebilir = util::AdresErisilebilir(adres, 10000, durdur);
+    if (!s.erisilebilir || durdur())
+        return s;
+    const std::optional<QByteArray> veri = util::Indir(adres, 15000, 8 * 1024 * 1024, durdur);
+    // Any error leaves the picture empty.
+    if (!veri || !s.resim.loadFromData(*veri) || durdur())
+        return s;
+    if (QDir().mkpath(klasor)) {
+        QSaveFile f(QDir(klasor).filePath(QStringLiteral("Giris.jpg")));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(*veri);
+            f.commit();
         }
     }
+    return s;
+}
+
+} // namespace
+
+TfrmGirisEkrani::~TfrmGirisEkrani()
+{
+    // A look-up still running is told to give up; it finishes on its own and reaches nobody.
+    if (resimBekleyici_)
+        resimBekleyici_->cancel();
+}
+
+bool TfrmGirisEkrani::GirisResmiBekleniyor() const
+{
+    return resimBekleniyor_;
+}
+
+void TfrmGirisEkrani::GirisResmiYukle()
+{
+    if (resimBekleyici_) {
+        resimBekleyici_->cancel();
+        resimBekleyici_->deleteLater();
+        resimBekleyici_ = nullptr;
+        resimBekleniyor_ = false;
+    }
+    // The built-in picture shows at once; the distributor's replaces it when it arrives.
     ImageLogo->setPixmap(QPixmap::fromImage(VarsayilanGirisResmi()));
+    const TProperties& p = ctx_.Properties();
+    if (!p.GirisResmi)
+        return;
+
+    // The site may answer slowly or not at all: the look-up runs in the background so the window
+    // can be used meanwhile.
+    const QString adres = p.FCompanyWeb + QStringLiteral("/qor/giris.jpg");
+    const QString klasor = QDir(ctx_.programFolder()).filePath(QStringLiteral("Media"));
+    auto soz = std::make_shared<QPromise<GirisResmiSonucu>>();
+    auto* bekleyici = new QFutureWatcher<GirisResmiSonucu>(this);
+    resimBekleyici_ = bekleyici;
+    connect(bekleyici, &QFutureWatcherBase::finished, this, [this, bekleyici] {
+        if (bekleyici != resimBekleyici_)
+            return;
+        resimBekleniyor_ = false;
+        if (bekleyici->isCanceled() || bekleyici->future().resultCount() == 0)
+            return;
+        const GirisResmiSonucu s = bekleyici->result();
+        if (!s.erisilebilir)
+            return; // the built-in picture stays
+        if (s.resim.isNull())
+            ImageLogo->clear();
+        else
+            ImageLogo->setPixmap(QPixmap::fromImage(s.resim));
+    });
+    soz->start();
+    bekleyici->setFuture(soz->future());
+    resimBekleniyor_ = true;
+    QThreadPool::globalInstance()->start([soz, adres, klasor] {
+        const std::function<bool()> durdur = [soz] { return soz->isCanceled(); };
+        soz->addResult(GirisResmiGetir(adres, klasor, durdur));
+        soz->finish();
+    });
 }
 
 QImage TfrmGirisEkrani::VarsayilanGirisResmi()

@@ -8,6 +8,7 @@
 
 class AppContext;
 class QCheckBox;
+class QFutureWatcherBase;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,7 @@ public:
     static constexpr const char* VarsayilanSifre = "qxv"; // logging in with it forces a change
 
     TfrmGirisEkrani(AppContext& ctx, TDataListeModul& dm, QWidget* parent = nullptr);
+    ~TfrmGirisEkrani() override;
 
     QLabel* ImageLogo;
     QLabel* lblVersiyon;
@@ -46,8 +48,11 @@ public:
     std::function<void()> GuncellemeSihirbazi;
 
     // The login picture: from the distributor's site when the setting asks for it and the
-    // address answers, else the built-in one.
+    // address answers, else the built-in one. The site is asked in the background: the built-in
+    // picture shows until the answer comes, and the window can be used meanwhile.
     void GirisResmiYukle();
+    // The site's answer is still awaited.
+    bool GirisResmiBekleniyor() const;
     static QImage VarsayilanGirisResmi();
 
     // Every attempt to close (Giriş, Vazgeç, the close box, Escape) runs the closing check.
@@ -66,4 +71,6 @@ private:
 
     AppContext& ctx_;
     TDataListeModul& dm_;
+    QFutureWatcherBase* resimBekleyici_ = nullptr;
+    bool resimBekleniyor_ = false;
 };

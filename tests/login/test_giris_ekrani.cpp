@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -305,15 +306,24 @@ TEST(GirisEkrani, EnterMovesToTheNextControlInsteadOfLoggingIn)
     EXPECT_EQ(sessionRows(p), 0);
 }
 
-TEST(GirisEkrani, LoginPictureComesFromTheSiteWhenItAnswers)
+namespace {
+
+QByteArray jpegResmi(const QSize& boyut, const QColor& renk)
 {
-    QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(QColor(200, 30, 30));
+    QImage picture(boyut, QImage::Format_RGB32);
+    picture.fill(renk);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "JPG");
+    return jpeg;
+}
 
+} // namespace
+
+TEST(GirisEkrani, LoginPictureComesFromTheSiteWhenItAnswers)
+{
+    const QByteArray jpeg = jpegResmi(QSize(40, 20), QColor(200, 30, 30));
     ProgramSetup p;
     p.publicIp.route("/qor/giris.jpg", 200, jpeg, {{"Content-Type", "image/jpeg"}});
     p.ctx->Properties().GirisResmi = true;
@@ -321,6 +331,7 @@ TEST(GirisEkrani, LoginPictureComesFromTheSiteWhenItAnswers)
     {
         TfrmGirisEkrani frm(*p.ctx, *p.dm);
         frm.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frm.GirisResmiBekleniyor(); }, 10000));
         ASSERT_FALSE(frm.ImageLogo->pixmap().isNull());
         EXPECT_EQ(frm.ImageLogo->pixmap().size(), QSize(40, 20));
         EXPECT_EQ(readFileBytes(p.path(QStringLiteral("Media/Giris.jpg"))), jpeg);
@@ -330,13 +341,74 @@ TEST(GirisEkrani, LoginPictureComesFromTheSiteWhenItAnswers)
     {
         TfrmGirisEkrani frm(*p.ctx, *p.dm);
         frm.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frm.GirisResmiBekleniyor(); }, 10000));
         EXPECT_EQ(frm.ImageLogo->pixmap().size(), TfrmGirisEkrani::VarsayilanGirisResmi().size());
+    }
+    // There, but not a picture: the picture stays empty.
+    p.publicIp.route("/bozuk/qor/giris.jpg", 200, "<html>bakımda</html>");
+    p.ctx->Properties().FCompanyWeb = p.publicIp.url(QStringLiteral("/bozuk"));
+    {
+        TfrmGirisEkrani frm(*p.ctx, *p.dm);
+        frm.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frm.GirisResmiBekleniyor(); }, 10000));
+        EXPECT_TRUE(frm.ImageLogo->pixmap().isNull());
     }
     // Switched off: the site is not asked.
     const qsizetype asked = p.publicIp.requests().size();
     p.ctx->Properties().GirisResmi = false;
     TfrmGirisEkrani frm(*p.ctx, *p.dm);
     frm.show();
+    EXPECT_FALSE(frm.GirisResmiBekleniyor());
     EXPECT_EQ(p.publicIp.requests().size(), asked);
     EXPECT_EQ(frm.ImageLogo->pixmap().size(), TfrmGirisEkrani::VarsayilanGirisResmi().size());
+}
+
+// A slow site does not hold the window: it shows with the built-in picture and takes the user's
+// typing while the site's picture is on its way; the picture replaces it when it arrives.
+TEST(GirisEkrani, LoginWindowAnswersWhileThePictureIsOnItsWay)
+{
+    const QByteArray jpeg = jpegResmi(QSize(60, 30), QColor(30, 30, 200));
+    ProgramSetup p;
+    p.publicIp.route("/qor/giris.jpg", 200, jpeg, {{"Content-Type", "image/jpeg"}});
+    p.publicIp.delay("/qor/giris.jpg", 800);
+    p.ctx->Properties().GirisResmi = true;
+    p.ctx->Properties().FCompanyWeb = p.publicIp.url(QString());
+    TfrmGirisEkrani frm(*p.ctx, *p.dm);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+
+    EXPECT_TRUE(frm.GirisResmiBekleniyor());
+    EXPECT_EQ(frm.ImageLogo->pixmap().size(), TfrmGirisEkrani::VarsayilanGirisResmi().size());
+    frm.edtKullaniciKodu->setFocus();
+    QTest::keyClicks(frm.edtKullaniciKodu, QStringLiteral("C00001"));
+    EXPECT_EQ(frm.edtKullaniciKodu->text(), QStringLiteral("C00001"));
+    EXPECT_TRUE(frm.GirisResmiBekleniyor()) << "the user typed before the site answered";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm.ImageLogo->pixmap().size() == QSize(60, 30); }, 10000));
+    EXPECT_FALSE(frm.GirisResmiBekleniyor());
+    EXPECT_EQ(frm.edtKullaniciKodu->text(), QStringLiteral("C00001"));
+}
+
+// Closing the window while the site has not answered: the window goes at once, the look-up gives up
+// and keeps nothing.
+TEST(GirisEkrani, ClosingWhileThePictureIsPendingIsClean)
+{
+    ProgramSetup p;
+    p.publicIp.route("/qor/giris.jpg", 200, jpegResmi(QSize(20, 20), Qt::green));
+    p.publicIp.delay("/qor/giris.jpg", 8000);
+    p.ctx->Properties().GirisResmi = true;
+    p.ctx->Properties().FCompanyWeb = p.publicIp.url(QString());
+    {
+        TfrmGirisEkrani frm(*p.ctx, *p.dm);
+        frm.show();
+        ASSERT_TRUE(frm.GirisResmiBekleniyor());
+        frm.btnHayir->click();
+        EXPECT_FALSE(frm.isVisible());
+        EXPECT_EQ(frm.result(), QDialog::Rejected);
+    }
+    QApplication::processEvents();
+    // The look-up ends well before the site would answer, and writes no picture.
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(6000));
+    EXPECT_FALSE(QFile::exists(p.path(QStringLiteral("Media/Giris.jpg"))));
+    QApplication::processEvents();
 }

@@ -24,7 +24,19 @@ struct Govde {
     QByteArray data;
     qint64 max = 0;
     bool keep = false; // false: the body is not wanted, stop at the first byte
+    const std::function<bool()>* durdur = nullptr;
+    bool durduruldu = false;
 };
+
+int ilerleme(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* g = static_cast<Govde*>(user);
+    if (g->durdur && *g->durdur && (*g->durdur)()) {
+        g->durduruldu = true;
+        return 1; // aborts the transfer
+    }
+    return 0;
+}
 
 size_t yaz(char* ptr, size_t size, size_t n, void* user)
 {
@@ -55,7 +67,16 @@ long istek(const QString& url, int timeoutMs, Govde* govde)
     curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &yaz);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, govde);
+    if (govde->durdur && *govde->durdur) {
+        if ((*govde->durdur)())
+            return 0;
+        curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, &ilerleme);
+        curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, govde);
+    }
     const CURLcode rc = curl_easy_perform(c.get());
+    if (govde->durduruldu)
+        return 0;
     long status = 0;
     curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &status);
     if (!govde->keep)
@@ -65,13 +86,14 @@ long istek(const QString& url, int timeoutMs, Govde* govde)
 
 } // namespace
 
-bool AdresErisilebilir(const QString& address, int timeoutMs)
+bool AdresErisilebilir(const QString& address, int timeoutMs, const std::function<bool()>& durdur)
 {
     QString url = address.trimmed();
     const QString lower = url.toLower();
     if (!lower.contains(QLatin1String("https://")) && !lower.contains(QLatin1String("http://")))
         url.prepend(QLatin1String("http://"));
     Govde g;
+    g.durdur = &durdur;
     const long status = istek(url, timeoutMs, &g);
     return status == 200 || status == 302;
 }
@@ -87,11 +109,12 @@ bool PortAcik(const QString& host, int port, int timeoutMs)
     return ok;
 }
 
-std::optional<QByteArray> Indir(const QString& url, int timeoutMs, qint64 maxBytes)
+std::optional<QByteArray> Indir(const QString& url, int timeoutMs, qint64 maxBytes, const std::function<bool()>& durdur)
 {
     Govde g;
     g.keep = true;
     g.max = maxBytes;
+    g.durdur = &durdur;
     if (istek(url, timeoutMs, &g) != 200)
         return std::nullopt;
     return g.data;
