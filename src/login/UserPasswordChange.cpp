@@ -5,6 +5,7 @@
 #include "core/HataBildirimi.h"
 #include "core/sql/Login.h"
 #include "core/util/Ozet.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Session.h"
 
@@ -36,7 +37,7 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(AppContext& ctx, TDataListeModul&
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton(QStringLiteral("İptal"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnOkClick(); }); });
+    connect(btnOk, &QPushButton::clicked, this, &TfrmUserPasswordChange::btnOkTiklandi);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
@@ -84,6 +85,43 @@ void TfrmUserPasswordChange::done(int r)
         return;
     }
     QDialog::done(r);
+}
+
+void TfrmUserPasswordChange::btnOkTiklandi()
+{
+    // Once more after a reopened session: the user asked for the change, not for a retry.
+    for (int deneme = 0; deneme < 2; ++deneme) {
+        try {
+            btnOkClick();
+            return;
+        } catch (const db::DbError& e) {
+            if (!e.isConnection()) {
+                UygulamayaHataBildir(this, std::current_exception());
+                return;
+            }
+        } catch (...) {
+            UygulamayaHataBildir(this, std::current_exception());
+            return;
+        }
+        // The server cannot be reached. Reopening tells the user and ends the program when it fails;
+        // then this window must not hold the program open, mandatory or not.
+        if (!dm_.BaglantiKontrol()) {
+            BaglantiYok();
+            return;
+        }
+    }
+    // The session broke again right after reopening: the server is not usable. Without the
+    // mandatory change the program cannot go on; a voluntary one is simply given up.
+    ctx_.MesajGoster(QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"), 1);
+    if (Zorunlu)
+        ctx_.GirisBasarili = false;
+    BaglantiYok();
+}
+
+void TfrmUserPasswordChange::BaglantiYok()
+{
+    Zorunlu = false;
+    reject();
 }
 
 bool TfrmUserPasswordChange::reddet(const QString& mesaj, QLineEdit* odak)

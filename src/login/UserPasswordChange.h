@@ -22,7 +22,12 @@ public:
     QPushButton* btnCancel;
 
     // Runs the checks and, when they pass, stores the new password; true when it was changed.
+    // Database errors escape to the caller.
     bool btnOkClick();
+    // "Tamam": btnOkClick at an error boundary. A lost connection is reopened and the change tried
+    // once more; when the server cannot be reached the window closes, mandatory or not, and the
+    // program ends with the lost-connection message.
+    void btnOkTiklandi();
 
     void done(int r) override;
 
@@ -32,6 +37,7 @@ protected:
 
 private:
     bool reddet(const QString& mesaj, QLineEdit* odak);
+    void BaglantiYok();
 
     AppContext& ctx_;
     TDataListeModul& dm_;
