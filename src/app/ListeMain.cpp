@@ -400,8 +400,10 @@ void TfrmListeMain::KisayollarOlustur()
                                               QStringLiteral("Seçili ürünleri farklı cariye aktar"), {}, false);
     mmSeciliurunleriFarkliCariyeaktar->setEnabled(false);
     mmSeciliurunleriFarkliCariyeaktar->setVisible(false);
-    mnUrunSepetMusteri = eylem(QStringLiteral("mnUrunSepetMusteri"), QStringLiteral("Ürünün Bulunduğu Sepetler"), {}, false);
+    mnUrunSepetMusteri = eylem(QStringLiteral("mnUrunSepetMusteri"), QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, false);
     mnUrunSepetMusteri->setVisible(false);
+    // The list of the baskets that hold a product comes with the basket; until then the entry is inert.
+    mnUrunSepetMusteri->setEnabled(false);
 }
 
 void TfrmListeMain::ZamanlayicilarOlustur()
@@ -501,55 +503,153 @@ void TfrmListeMain::showEvent(QShowEvent* e)
 void TfrmListeMain::FormShow()
 {
     formShowBasladi_ = true;
-    if (baslangicBitti_ || programKapandi_)
+    if (baslangicBitti_ || programKapandi_ || baslangicSuruyor_)
         return;
-    TProgramUser& user = ctx_.ProgramUser();
-    TProperties& props = ctx_.Properties();
+    baslangicSuruyor_ = true;
+    struct Bitince {
+        bool& b;
+        ~Bitince() { b = false; }
+    } bitince{baslangicSuruyor_};
     if (TDataListeModul* dm = DataListeModul()) {
         connect(dm, &TDataListeModul::MusteriYuklendi, this, &TfrmListeMain::MusteriYuklendi, Qt::UniqueConnection);
         connect(dm, &TDataListeModul::AnaFormuKapat, this, &QWidget::close, Qt::UniqueConnection);
     }
 
-    if (!GirisEkraniGoster()) {
-        close();
-        return;
+    // One error boundary for the whole sequence: a step that fails never leaves a half-started
+    // window. A lost connection is reopened and the failed step runs again; any other error is
+    // shown and the program ends.
+    const std::vector<TBaslangicAdimi> adimlar = BaslangicAdimlari();
+    int deneme = 0;
+    while (baslangicAdimi_ < int(adimlar.size())) {
+        const TBaslangicAdimi& adim = adimlar[size_t(baslangicAdimi_)];
+        bool devam = false;
+        try {
+            if (BaslangicAdimiOncesi)
+                BaslangicAdimiOncesi(QString::fromLatin1(adim.ad));
+            devam = adim.calistir();
+        } catch (...) {
+            if (!BaslangicHatasi(std::current_exception(), ++deneme))
+                return;
+            continue; // the same step again, on the reopened session
+        }
+        if (!devam)
+            return;
+        ++baslangicAdimi_;
+        deneme = 0;
     }
-    if (ctx_.SifreDegismeli)
-        SifreDegistirmeZorunlu();
-    SunucuMesajlariniKontrolEt();
-    SunucuAyarlariniYukle();
-    if (!CariSecimi())
-        return;
-    if (!ProgramAktifMi(user.KullaniciTipi))
-        return;
-    AnaFormAyarla();
-    PlasiyerListeleriniDoldur();
-    if (TDataListeModul* dm = DataListeModul()) // related accounts of the user
-        dm->AppUserKontrol();
-    AramaListeleriniYukle();
-    tmrTakipListesi->start();
-    AramaKolonAyarlari();
-    setWindowTitle(props.Company);
-    FirmaGorunumu();
-    CariKontrolleri();
-    WebCacheBaslat();
-    KullaniciTipiAyarlari();
-    OzelYaslandirmaKontrol();
-    if (!props.QORHost) {         // keep-alive of the session
-        if (TDataListeModul* dm = DataListeModul())
-            dm->tmrKontrol->start();
-    }
-    if (user.KullaniciTipi == 2)
-        SesYukle();
-    if (!VersiyonKapisi())
-        return;
-    SiparisBakiyeleriniGoster();
-    mmStokHareket->setEnabled(mmStokHareket->isVisible());
-    ModalOlaylariKur();
-    ZamanlayicilariBaslat();
 
     baslangicBitti_ = true;
     Q_EMIT baslangicTamamlandi();
+}
+
+std::vector<TfrmListeMain::TBaslangicAdimi> TfrmListeMain::BaslangicAdimlari()
+{
+    TProgramUser& user = ctx_.ProgramUser();
+    TProperties& props = ctx_.Properties();
+    auto adim = [](const char* ad, std::function<void()> f) {
+        return TBaslangicAdimi{ad, [f = std::move(f)] {
+                                   f();
+                                   return true;
+                               }};
+    };
+    return {
+        {"giris",
+         [this] {
+             if (GirisEkraniGoster())
+                 return true;
+             close();
+             return false;
+         }},
+        {"sifre",
+         [this] {
+             if (ctx_.SifreDegismeli)
+                 SifreDegistirmeZorunlu();
+             if (ctx_.GirisBasarili)
+                 return true;
+             close(); // the password window ended the program (no connection)
+             return false;
+         }},
+        adim("mesajlar", [this] { SunucuMesajlariniKontrolEt(); }),
+        adim("ayarlar", [this] { SunucuAyarlariniYukle(); }),
+        {"cari", [this] { return CariSecimi(); }},
+        {"aktif", [this, &user] { return ProgramAktifMi(user.KullaniciTipi); }},
+        adim("anaform", [this] { AnaFormAyarla(); }),
+        adim("plasiyerListeleri", [this] { PlasiyerListeleriniDoldur(); }),
+        adim("varlik", // the presence channel
+             [this] {
+                 if (TDataListeModul* dm = DataListeModul())
+                     dm->AppUserKontrol();
+             }),
+        adim("aramaListeleri", [this] { AramaListeleriniYukle(); }),
+        adim("takipListesi", [this] { tmrTakipListesi->start(); }),
+        adim("kolonlar", [this] { AramaKolonAyarlari(); }),
+        adim("baslik", [this, &props] { setWindowTitle(props.Company); }),
+        adim("firma", [this] { FirmaGorunumu(); }),
+        adim("cariKontrolleri", [this] { CariKontrolleri(); }),
+        adim("webCache", [this] { WebCacheBaslat(); }),
+        adim("kullaniciTipi", [this] { KullaniciTipiAyarlari(); }),
+        adim("yaslandirma", [this] { OzelYaslandirmaKontrol(); }),
+        adim("canliTut", // keep-alive of the session
+             [this, &props] {
+                 if (props.QORHost)
+                     return;
+                 if (TDataListeModul* dm = DataListeModul())
+                     dm->tmrKontrol->start();
+             }),
+        adim("ses",
+             [this, &user] {
+                 if (user.KullaniciTipi == 2)
+                     SesYukle();
+             }),
+        {"versiyon", [this] { return VersiyonKapisi(); }},
+        adim("siparisBakiyeleri", [this] { SiparisBakiyeleriniGoster(); }),
+        adim("stokHareket", [this] { mmStokHareket->setEnabled(mmStokHareket->isVisible()); }),
+        adim("modal", [this] { ModalOlaylariKur(); }),
+        adim("zamanlayicilar", [this] { ZamanlayicilariBaslat(); }),
+    };
+}
+
+bool TfrmListeMain::BaslangicHatasi(std::exception_ptr hata, int deneme)
+{
+    const QString metin = HataMetni(hata);
+    const bool baglanti = HataKontrol(metin);
+    // The program's error handling: a lost connection is reopened (or ends the program with its
+    // message), anything else is shown.
+    HataYakala(this, hata);
+    if (programKapandi_)
+        return false;
+    if (baglanti && ctx_.GirisBasarili) {
+        if (deneme < 3)
+            return true;
+        // The session keeps breaking at this step: the user is told why the program ends.
+        ctx_.MesajGoster(QStringLiteral("Hata : ") + metin, 1);
+    }
+    BaslangicYarida();
+    return false;
+}
+
+void TfrmListeMain::BaslangicYarida()
+{
+    if (programKapandi_)
+        return;
+    if (ctx_.GirisBasarili)
+        OturumuKapat();
+    ctx_.GirisBasarili = false;
+    close();
+}
+
+void TfrmListeMain::OturumuKapat()
+{
+    TDataListeModul* dm = DataListeModul();
+    if (!dm)
+        return;
+    try {
+        db::Query qryLogout(*dm->dbSirket, QString::fromUtf8(sql::startup::qryLogout));
+        qryLogout.bind(QStringLiteral("ID"), dm->BaglantiID);
+        qryLogout.execute();
+    } catch (const std::exception&) {
+        // A session that is already gone cannot write its logout; leaving must still work.
+    }
 }
 
 bool TfrmListeMain::GirisEkraniGoster()
@@ -643,6 +743,12 @@ bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi)
 void TfrmListeMain::AnaFormAyarla()
 {
     ::AnaFormAyarla(ctx_, this);
+    // Buttons given an old picture number draw the old set's picture.
+    for (QToolButton* b : tbrMain->findChildren<QToolButton*>()) {
+        const QVariant no = b->property(EskiResimNoOzelligi);
+        if (no.isValid() && no.toInt() >= 0)
+            b->setIcon(EskiSimge(no.toInt(), b->iconSize().width()));
+    }
 }
 
 void TfrmListeMain::PlasiyerListeleriniDoldur()
@@ -764,15 +870,7 @@ bool TfrmListeMain::FormCloseQuery()
     }
     if (!sepetSoruldu && !ctx_.SorguGoster(QStringLiteral("Programdan çıkılacak eminmisiniz?.")))
         return false;
-    if (TDataListeModul* dm = DataListeModul()) {
-        try {
-            db::Query qryLogout(*dm->dbSirket, QString::fromUtf8(sql::startup::qryLogout));
-            qryLogout.bind(QStringLiteral("ID"), dm->BaglantiID);
-            qryLogout.execute();
-        } catch (const std::exception&) {
-            // A session that is already gone cannot write its logout; leaving must still work.
-        }
-    }
+    OturumuKapat();
     return true;
 }
 
@@ -878,21 +976,18 @@ void TfrmListeMain::AramaSayfasiniBagla()
     connect(ackIskonto, &QAction::triggered, this, hataIle([this] { tabArama->ackIskontoExecute(); }));
     connect(mmStokKoduKopyala, &QAction::triggered, this, hataIle([this] { mmStokKoduKopyalaClick(); }));
     tabArama->PopupEkle(mmStokKoduKopyala);
+    tabArama->PopupEkle(mnUrunSepetMusteri);
     connect(tabArama, &TAramaSayfasi::AramaSekmesiIstendi, this, [this] { SayfaGoster(tabArama); });
     connect(tabArama, &TAramaSayfasi::AlanAyarlariIstendi, this, hataIle([this] { AlanAyarlar1Click(); }));
     tabArama->AktifSureDakika = [this] { return TimeToMinute(AktifSure()); };
-    // Campaign rows and the cost column follow the named styles of the window (look, firm layout).
-    TStilDeposu* depo = TStilDeposu::Al(this);
-    TGridStili* kampanya = depo->stil(QStringLiteral("StyleKampanya"));
-    TGridStili* maliyet = depo->stil(QStringLiteral("MaliyetSatiri"));
-    auto stilleriAl = [this, kampanya, maliyet] {
+    // Campaign rows follow the named style of the window (look, firm layout).
+    TGridStili* kampanya = TStilDeposu::Al(this)->stil(QStringLiteral("StyleKampanya"));
+    auto stilAl = [this, kampanya] {
         tabArama->StyleKampanya = kampanya->hucreStili();
-        tabArama->MaliyetSatiri.background = maliyet->renk();
         tabArama->grdAramaView->viewport()->update();
     };
-    connect(kampanya, &TGridStili::degisti, this, stilleriAl);
-    connect(maliyet, &TGridStili::degisti, this, stilleriAl);
-    stilleriAl();
+    connect(kampanya, &TGridStili::degisti, this, stilAl);
+    stilAl();
     // The basket hand-over and the picture, equivalents and complementary windows of a result row
     // connect to the page's requests when those windows come.
 }

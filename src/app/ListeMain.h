@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QTime>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AppContext;
 class QAction;
@@ -58,8 +60,12 @@ public:
 
     // ---- life -------------------------------------------------------------------------------
     // The start-up sequence; runs once, on the first showing (queued after the window appears).
+    // A failing step is handled at one boundary: a lost connection is reopened and the sequence
+    // goes on from that step; any other error is shown and the program ends (logout written).
     void FormShow();
     bool BaslangicBitti() const { return baslangicBitti_; }
+    // Called with each step's name before it runs (tests make a step fail through it).
+    std::function<void(const QString& adim)> BaslangicAdimiOncesi;
     // Whether the window may close (questions, logout).
     bool FormCloseQuery();
     void FormClose();
@@ -259,6 +265,18 @@ private:
     // named styles and picture templates.
     void MusteriParcalariniBagla();
 
+    struct TBaslangicAdimi {
+        const char* ad;
+        std::function<bool()> calistir; // false: the sequence stops (the program ends)
+    };
+    std::vector<TBaslangicAdimi> BaslangicAdimlari();
+    // A step threw: true to run it again (the connection was reopened), false when the program ends.
+    bool BaslangicHatasi(std::exception_ptr hata, int deneme);
+    // Ends a start-up that cannot go on: logout, then the window closes without questions.
+    void BaslangicYarida();
+    // Writes the logout of this session (errors of a session already gone are ignored).
+    void OturumuKapat();
+
     // Start-up steps; those of subsystems not built yet stay empty until the subsystems land.
     bool GirisEkraniGoster();           // login window
     void SifreDegistirmeZorunlu();      // forced password change
@@ -300,6 +318,8 @@ private:
     qint64 aktifToplamMs_ = 0;
     QByteArray sesWav_;
     bool formShowBasladi_ = false;
+    bool baslangicSuruyor_ = false;
+    int baslangicAdimi_ = 0;
     bool baslangicBitti_ = false;
     bool modalOlaylari_ = false;
     bool programKapandi_ = false;

@@ -53,21 +53,31 @@ const QHash<QString, const char*>& govdeler()
     return g;
 }
 
-} // namespace
-
-QIcon DugmeSimgesi(const QString& name, const QColor& renk, int boyut)
+// The picture of the old set behind each number, with the colour of its tile.
+struct EskiResim {
+    const char* govde; // the button whose picture it shows
+    QRgb renk;
+};
+const QHash<int, EskiResim>& eskiResimler()
 {
-    const char* body = govdeler().value(name, nullptr);
+    static const QHash<int, EskiResim> r = {
+        {1, {"btnArama", qRgb(46, 112, 196)}},         {3, {"btnSepet", qRgb(222, 120, 24)}},
+        {7, {"btnSiparis", qRgb(60, 150, 70)}},        {8, {"btnKampanya", qRgb(200, 48, 48)}},
+        {12, {"btnSanalPos", qRgb(98, 74, 170)}},      {17, {"btnFinans", qRgb(24, 140, 140)}},
+        {21, {"btnStok", qRgb(150, 104, 40)}},         {22, {"btnTaccat", qRgb(176, 60, 120)}},
+        {23, {"btnKatalog", qRgb(176, 60, 120)}},      {24, {"btnPlasiyer", qRgb(70, 90, 110)}},
+        {25, {"btnSatisDestek", qRgb(40, 120, 170)}},  {26, {"btnOemFiyatlar", qRgb(120, 130, 30)}},
+        {27, {"btnIstekSikayet", qRgb(210, 160, 20)}}, {28, {"btnIade", qRgb(160, 60, 40)}},
+    };
+    return r;
+}
+
+QPixmap svgResmi(const char* body, const QColor& renk, int boyut)
+{
     QPixmap pm(boyut, boyut);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    if (!body) {
-        p.setBrush(renk);
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(2, 2, boyut - 4, boyut - 4), 6, 6);
-        return QIcon(pm);
-    }
     const QString c = renk.name();
     const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\" fill=\"none\" "
                                        "stroke=\"%1\" stroke-width=\"2.2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">"
@@ -75,5 +85,54 @@ QIcon DugmeSimgesi(const QString& name, const QColor& renk, int boyut)
                             .arg(c, QString::fromUtf8(body));
     QSvgRenderer r(svg.toUtf8());
     r.render(&p);
+    return pm;
+}
+
+} // namespace
+
+QIcon EskiSimge(int resimNo, int boyut)
+{
+    const auto it = eskiResimler().constFind(resimNo);
+    const EskiResim* e = it != eskiResimler().constEnd() ? &it.value() : nullptr;
+    const QColor renk = e ? QColor(e->renk) : QColor(110, 110, 110);
+    QPixmap pm(boyut, boyut);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A raised tile: light from the top left, a darker rim.
+    const QRectF kutu(1, 1, boyut - 2, boyut - 2);
+    QLinearGradient g(kutu.topLeft(), kutu.bottomRight());
+    g.setColorAt(0, renk.lighter(150));
+    g.setColorAt(1, renk.darker(130));
+    p.setBrush(g);
+    p.setPen(QPen(renk.darker(170), 1));
+    p.drawRoundedRect(kutu, boyut / 8.0, boyut / 8.0);
+    if (e) {
+        const char* body = govdeler().value(QString::fromLatin1(e->govde), nullptr);
+        const int ic = boyut * 3 / 4;
+        const int kenar = (boyut - ic) / 2;
+        p.drawPixmap(kenar, kenar, svgResmi(body, Qt::white, ic));
+    } else {
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(boyut / 2);
+        p.setFont(f);
+        p.drawText(kutu, Qt::AlignCenter, QString::number(resimNo));
+    }
+    return QIcon(pm);
+}
+
+QIcon DugmeSimgesi(const QString& name, const QColor& renk, int boyut)
+{
+    if (const char* body = govdeler().value(name, nullptr))
+        return QIcon(svgResmi(body, renk, boyut));
+    QPixmap pm(boyut, boyut);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(renk);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(2, 2, boyut - 4, boyut - 4), 6, 6);
     return QIcon(pm);
 }

@@ -19,6 +19,14 @@ TFirmaDegisiklik baslik(const char* ad, const char* v, K kime = K::Herkes)
 {
     return {QString::fromLatin1(ad), T::Baslik, QString::fromUtf8(v), kime};
 }
+TFirmaDegisiklik altBaslik(const char* ad, const char* v)
+{
+    return {QString::fromLatin1(ad), T::AltBaslik, QString::fromUtf8(v), K::Herkes};
+}
+TFirmaDegisiklik calistir(const char* ad)
+{
+    return {QString::fromLatin1(ad), T::Calistir, {}, K::Herkes};
+}
 TFirmaDegisiklik genislik(const char* ad, int v, K kime = K::Herkes)
 {
     return {QString::fromLatin1(ad), T::Genislik, v, kime};
@@ -61,8 +69,13 @@ std::vector<TFirmaVaryanti> varyantlar()
     v.push_back({QStringLiteral("tavo"),
                  {
                      baslik("grdAramaViewUreticiKodu", "OEM KODU"),
+                     altBaslik("grdAramaViewUreticiKodu", "Orijinal Üretici Kodu"),
                      genislik("grdAramaViewStokAdi", 320),
                      baslik("grdAramaViewRafKodu", "RAF"),
+                     altBaslik("grdAramaViewRafKodu", "Raf Kodu"),
+                     altBaslik("grdAramaViewtamamlayici", "Tamamlayıcı Ürün"),
+                     altBaslik("grdAramaViewKampanya", "Kampanya Türü"),
+                     altBaslik("grdAramaViewKampanyaAciklama", "Kampanya Açıklaması"),
                      gorunur("mnItemArama_StokHareket", false, K::Musteri),
                  }});
     v.push_back({QStringLiteral("Bolvu"),
@@ -71,6 +84,7 @@ std::vector<TFirmaVaryanti> varyantlar()
                      baslik("chkLDYedek", "LD Yedek Parça"),
                      baslik("grdAramaViewAciklama", "ARAÇ MODELİ"),
                      baslik("grdAramaViewAciklama1", "MOTOR"),
+                     altBaslik("grdAramaViewAciklama1", "Motor Tipi"),
                      gorunur("tabEnCokSatan", false, K::Musteri),
                  }});
     v.push_back({QStringLiteral("kolbent"),
@@ -87,6 +101,7 @@ std::vector<TFirmaVaryanti> varyantlar()
                      gorunur("edtGrupKodu", true),
                      baslik("edtGrupKodu", "Grup Kodu"),
                      baslik("grdAramaViewUreticiKodu", "OEM NO"),
+                     altBaslik("grdAramaViewUreticiKodu", "Orijinal Ekipman Numarası"),
                      genislik("grdAramaViewUreticiKodu", 140),
                      hizalama("grdAramaViewRafKodu", Qt::AlignHCenter | Qt::AlignVCenter),
                  }});
@@ -98,14 +113,19 @@ std::vector<TFirmaVaryanti> varyantlar()
                      baslik("edtGrupKodu", "Grup Kodu"),
                      gorunur("tabMarkaSatis", false, K::Musteri),
                      genislik("grdAramaViewKampanya", 60),
+                     altBaslik("grdAramaViewKampanya", "Kampanya Türü"),
                  }});
     v.push_back({QStringLiteral("zenvira"),
                  {
                      baslik("grdAramaViewMarka", "MARKA"),
                      baslik("grdAramaViewArac", "ARAÇ MARKA"),
+                     altBaslik("grdAramaViewArac", "Aracın Markası"),
                      genislik("grdAramaViewArac", 120),
                      sira("grdAramaViewStokAdi", 1),
                      gorunur("tabBABS", false, K::Musteri),
+                     // The second group level: shown and filled.
+                     gorunur("cmbAlt2", true),
+                     calistir("actAltKategori2Load"),
                  }});
     v.push_back({QStringLiteral("Selvor"),
                  {
@@ -191,6 +211,8 @@ bool DegisiklikUygula(QWidget* w, const TFirmaDegisiklik& d, const TProgramUser&
     switch (d.tur) {
     case T::Gorunur: return kontrol::Gorunur(w, d.ad, d.deger.toBool());
     case T::Baslik: return kontrol::Baslik(w, d.ad, d.deger.toString());
+    case T::AltBaslik: return kontrol::AlternatifBaslik(w, d.ad, d.deger.toString());
+    case T::Calistir: return kontrol::Calistir(w, d.ad);
     case T::Genislik: return kontrol::Genislik(w, d.ad, d.deger.toInt());
     case T::Sira: return kontrol::Sira(w, d.ad, d.deger.toInt());
     case T::Alan: return kontrol::Alan(w, d.ad, d.deger.toString());

@@ -16,6 +16,7 @@ class TProgramUser;
 enum class TDegisiklikTuru {
     Gorunur,      // bool: visible
     Baslik,       // text: caption (of a box: its label)
+    AltBaslik,    // text: a grid column's alternate caption, the hint of its header
     Genislik,     // int: width in pixels
     Sira,         // int: position among the grid's columns / in its row of controls
     Alan,         // text: the grid column's data field
@@ -24,6 +25,7 @@ enum class TDegisiklikTuru {
     FontBoyutu,   // int: a grid style's font size
     Kalin,        // bool: a grid style's bold font
     ResimListesi, // text: a picture template's list ("imageKucuk" / "imageBuyuk")
+    Calistir,     // none: triggers the named action (fills a list the layout shows)
 };
 
 // Whom a change is for.

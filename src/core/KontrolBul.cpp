@@ -209,6 +209,22 @@ std::optional<QString> BaslikOku(const QObject* kok, const QString& ad)
     return std::nullopt;
 }
 
+bool AlternatifBaslik(const QObject* kok, const QString& ad, const QString& baslik)
+{
+    auto* c = Bul<liste::GridColumn>(kok, ad);
+    if (!c)
+        return false;
+    c->setHeaderHint(baslik);
+    return true;
+}
+
+std::optional<QString> AlternatifBaslikOku(const QObject* kok, const QString& ad)
+{
+    if (auto* c = Bul<liste::GridColumn>(kok, ad))
+        return c->headerHint();
+    return std::nullopt;
+}
+
 bool Genislik(const QObject* kok, const QString& ad, int genislik)
 {
     QObject* o = Bul(kok, ad);
@@ -273,6 +289,15 @@ bool Hizalama(const QObject* kok, const QString& ad, Qt::Alignment hizalama)
     if (!c)
         return false;
     c->setAlignment(hizalama);
+    return true;
+}
+
+bool Calistir(const QObject* kok, const QString& ad)
+{
+    auto* a = Bul<QAction>(kok, ad);
+    if (!a)
+        return false;
+    a->trigger();
     return true;
 }
 

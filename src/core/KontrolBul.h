@@ -36,6 +36,10 @@ std::optional<bool> EtkinMi(const QObject* kok, const QString& ad);
 bool Baslik(const QObject* kok, const QString& ad, const QString& baslik);
 std::optional<QString> BaslikOku(const QObject* kok, const QString& ad);
 
+// A grid column's alternate caption: the hint its header shows under the mouse.
+bool AlternatifBaslik(const QObject* kok, const QString& ad, const QString& baslik);
+std::optional<QString> AlternatifBaslikOku(const QObject* kok, const QString& ad);
+
 // Width in pixels: a grid column's width, a widget's fixed width.
 bool Genislik(const QObject* kok, const QString& ad, int genislik);
 std::optional<int> GenislikOku(const QObject* kok, const QString& ad);
@@ -47,6 +51,9 @@ bool Sira(const QObject* kok, const QString& ad, int sira);
 bool Alan(const QObject* kok, const QString& ad, const QString& alan);
 bool Bicim(const QObject* kok, const QString& ad, const QString& bicim);
 bool Hizalama(const QObject* kok, const QString& ad, Qt::Alignment hizalama);
+
+// Actions: triggered (a list a layout fills, a view it switches).
+bool Calistir(const QObject* kok, const QString& ad);
 
 // Timers: started (with their interval) or stopped.
 bool Zamanlayici(const QObject* kok, const QString& ad, bool calissin, int aralikMs = -1);

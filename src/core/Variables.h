@@ -1,6 +1,7 @@
 #pragma once
 // The logged-in user with the current customer, and the stock-information record the
 // add-to-basket dialog works on. Plain records: their operations live with the windows that use them.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,9 @@ public:
     bool bYedek = false;
     bool IsOzelFiyat = false;
     QString IadeYetki;
+    // What the customer's rights row switched, by part name: true shown, false hidden. Kept so the
+    // rights win whenever the columns are applied again; empty without a rights row.
+    QHash<QString, bool> YetkiGorunurlugu;
 };
 
 // The product being added to the basket.

@@ -19,18 +19,21 @@
 
 namespace {
 
-#define ADLAR(...) []() -> const char* const* { static const char* const a[] = {__VA_ARGS__, nullptr}; return a; }()
+#define ADLAR(...) []() -> const char* const* { static const char* const a[] = {__VA_ARGS__ __VA_OPT__(,) nullptr}; return a; }()
 
 const TYetki kYetkiler[] = {
-    {"HAREKET_GORME", ADLAR("tabCariHareket")},
-    {"YASLANDIRMA_GORME", ADLAR("btnYaslandirma")},
-    {"POS_KULLANIM", ADLAR("tabPos", "btnSanalPos")},
-    {"BEKLEMEVRAK_GORME", ADLAR("tabEvrakListesi")},
-    {"ENCOKSATAN_GORME", ADLAR("tabEnCokSatan")},
-    {"REPXPERT_GORME", ADLAR("tabMarkaSatis")},
-    {"RESIM_GOSTER", ADLAR("grdAramaViewResim", "grdSepetViewResim")},
-    {"MUADIL_GOSTER", ADLAR("grdAramaViewmuadil", "grdv_spt_Muadil", "mmMuadilleriniGoster")},
-    {"MIKTAR_GOSTERME", ADLAR("grdAramaViewBakiye", "Grdv_Spt_Bakiye")},
+    {"HAREKET_GORME", ADLAR("tabCariHareket"), ADLAR()},
+    {"YASLANDIRMA_GORME", ADLAR("btnYaslandirma"), ADLAR()},
+    {"POS_KULLANIM", ADLAR("tabPos", "btnSanalPos"), ADLAR()},
+    {"BEKLEMEVRAK_GORME", ADLAR("tabEvrakListesi"), ADLAR()},
+    {"ENCOKSATAN_GORME", ADLAR("tabEnCokSatan"), ADLAR()},
+    {"REPXPERT_GORME", ADLAR("tabMarkaSatis"), ADLAR()},
+    {"RESIM_GOSTER", ADLAR("grdAramaViewResim", "grdSepetViewResim"), ADLAR()},
+    {"MUADIL_GOSTER", ADLAR("grdAramaViewmuadil", "grdv_spt_Muadil", "mmMuadilleriniGoster"), ADLAR()},
+    // A customer who may not see quantities sees none: the other warehouses' balances go too.
+    {"MIKTAR_GOSTERME", ADLAR("grdAramaViewBakiye", "Grdv_Spt_Bakiye"),
+     ADLAR("grdAramaViewBakiye1", "grdAramaViewBakiye2", "grdAramaViewBakiye3", "Grdv_Spt_Bakiye1", "Grdv_Spt_Bakiye2",
+           "Grdv_Spt_Bakiye3")},
 };
 
 #undef ADLAR
@@ -73,6 +76,7 @@ void YetkiYukle(AppContext& ctx, QWidget* anaPencere, const QString& aCariKod, i
     TProgramUser& user = ctx.ProgramUser();
     user.SiparisGecebilme = true;
     user.Aramayapsin = true;
+    user.YetkiGorunurlugu.clear();
 
     db::Query q(*ctx.DataListeModul()->dbSirket, QString::fromUtf8(sql::rights::YetkiYukle));
     q.bind(QStringLiteral("CARIKOD"), aCariKod);
@@ -88,10 +92,22 @@ void YetkiYukle(AppContext& ctx, QWidget* anaPencere, const QString& aCariKod, i
         if (qstrcmp(y.kolon, "MIKTAR_GOSTERME") == 0)
             acik = !acik;
         for (const char* const* ad = y.adlar; *ad; ++ad)
-            goster(anaPencere, *ad, acik);
+            user.YetkiGorunurlugu.insert(QString::fromLatin1(*ad), acik);
+        if (!acik) {
+            for (const char* const* ad = y.yalnizGizler; *ad; ++ad)
+                user.YetkiGorunurlugu.insert(QString::fromLatin1(*ad), false);
+        }
     }
+    YetkileriUygula(ctx, anaPencere);
     // The equivalents entry is usable exactly when it shows.
     kontrol::Etkin(anaPencere, QStringLiteral("mmMuadilleriniGoster"), r.asBool(QStringLiteral("MUADIL_GOSTER")));
+}
+
+void YetkileriUygula(AppContext& ctx, QWidget* anaPencere)
+{
+    const QHash<QString, bool>& g = ctx.ProgramUser().YetkiGorunurlugu;
+    for (auto it = g.constBegin(); it != g.constEnd(); ++it)
+        kontrol::Gorunur(anaPencere, it.key(), it.value());
 }
 
 void KullaniciTipiAyarlari(AppContext& ctx, QWidget* anaPencere)
@@ -226,12 +242,13 @@ void AnaFormAyarla(AppContext& ctx, QWidget* anaPencere)
         }
     }
 
-    // 11. Old icon set: the buttons carry their old picture numbers; the tool bar draws by them.
+    // 11. Old icon set: the buttons carry their old picture numbers; the main window draws them by it.
     if (p.EskiIconlar) {
         for (const char* ad : {"btnArama", "btnSepet", "btnSiparis", "btnStok", "btnKampanya", "btnTaccat", "btnFinans",
-                               "btnSanalPos"}) {
+                               "btnSanalPos", "btnKatalog", "btnPlasiyer", "btnSatisDestek", "btnOemFiyatlar",
+                               "btnIstekSikayet", "btnIade"}) {
             if (QObject* b = kontrol::Bul(w, QString::fromLatin1(ad)))
-                b->setProperty("ResimNo", EskiIkonNumarasi(QString::fromLatin1(ad)));
+                b->setProperty(EskiResimNoOzelligi, EskiIkonNumarasi(QString::fromLatin1(ad)));
         }
     }
 }
@@ -242,6 +259,8 @@ int EskiIkonNumarasi(const QString& dugme)
         {QStringLiteral("btnArama"), 1},    {QStringLiteral("btnSepet"), 3},  {QStringLiteral("btnSiparis"), 7},
         {QStringLiteral("btnStok"), 21},    {QStringLiteral("btnKampanya"), 8}, {QStringLiteral("btnTaccat"), 22},
         {QStringLiteral("btnFinans"), 17},  {QStringLiteral("btnSanalPos"), 12},
+        {QStringLiteral("btnKatalog"), 23}, {QStringLiteral("btnPlasiyer"), 24}, {QStringLiteral("btnSatisDestek"), 25},
+        {QStringLiteral("btnOemFiyatlar"), 26}, {QStringLiteral("btnIstekSikayet"), 27}, {QStringLiteral("btnIade"), 28},
     };
     return numaralar.value(dugme, -1);
 }

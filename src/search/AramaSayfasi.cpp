@@ -303,6 +303,13 @@ void TAramaSayfasi::KriterPaneliOlustur(QWidget* sayfa)
     cmbAlt1->setCurrentIndex(-1);
     lblAlt2 = etiket(QStringLiteral("lblAlt2"), QStringLiteral("Alt Ürün Grubu 2"), pnlSearchNew);
     cmbAlt2 = secimListesi(QStringLiteral("cmbAlt2"), false, pnlSearchNew);
+    // The second group level belongs to the firm layouts that use it: they show the list and fill it.
+    lblAlt2->hide();
+    cmbAlt2->hide();
+    actAltKategori2Load = new QAction(this);
+    actAltKategori2Load->setObjectName(QStringLiteral("actAltKategori2Load"));
+    connect(actAltKategori2Load, &QAction::triggered, this,
+            [this] { HataSinirinda(this, [this] { actAltKategori2LoadExecute(); }); });
 
     chkKmp = new QCheckBox(QStringLiteral("Kampanya"), pnlSearchNew);
     chkKmp->setObjectName(QStringLiteral("chkKmp"));
@@ -322,6 +329,15 @@ void TAramaSayfasi::KriterPaneliOlustur(QWidget* sayfa)
                        static_cast<QWidget*>(lblGrupKodu), static_cast<QWidget*>(edtGrupKodu),
                        static_cast<QWidget*>(chkLDYedek)})
         w->hide();
+
+    // Each label names its box, so whoever shows, hides or captions a box by name takes its label along.
+    const std::pair<QLabel*, QWidget*> etiketler[] = {
+        {lblHizliArama, edtHizliArama}, {lblMarka, cmbMarka}, {lblAracMarka, cmbAracMarka}, {lblModel, cmbModel},
+        {lblDurum, cmbDurum},           {lblAna, cmbAna},     {lblAlt1, cmbAlt1},           {lblAlt2, cmbAlt2},
+        {lblOrjinalKodu, edtOrjinalKodu}, {lblGrupKodu, edtGrupKodu},
+    };
+    for (const auto& [etiket, kutu] : etiketler)
+        etiket->setBuddy(kutu);
 
     // Hidden criteria other windows fill.
     edtMuadil = new QLineEdit(pnlSearchNew);
@@ -558,10 +574,12 @@ void TAramaSayfasi::KolonlariOlustur()
     grdAramaViewKDVDahilMaliyet = kolon(QStringLiteral("grdAramaViewKDVDahilMaliyet"));
     grdAramaViewSizinFiat = kolon(QStringLiteral("grdAramaViewSizinFiat"));
 
-    // The cost column keeps its own colour.
-    MaliyetSatiri.background = context().Properties().FP_GridCostCoulmn;
-    MaliyetSatiri.bold = true;
-    grdAramaViewKDVDahilMaliyet->setCellStyle([this](const GridRow&, const GridColumn&) { return MaliyetSatiri; });
+    // The net cost with VAT stands out white and bold in every row.
+    GridCellStyle kdvDahil;
+    kdvDahil.background = Qt::white;
+    kdvDahil.text = Qt::black;
+    kdvDahil.bold = true;
+    grdAramaViewKDVDahilMaliyet->setCellStyle([kdvDahil](const GridRow&, const GridColumn&) { return kdvDahil; });
 
     // Balances: above 0 green, otherwise red; the first one blue when the supplier has stock.
     auto bakiye = [](bool ilk) {
@@ -754,8 +772,11 @@ void TAramaSayfasi::IskontoPaneliOlustur(QWidget* sayfa)
     QFont f = mmBilgi->font();
     f.setBold(true);
     mmBilgi->setFont(f);
-    // The note is for reading only: no copy menu, and the key handlers below keep it off the clipboard.
+    // The note is for reading only and cannot be copied: no copy menu, no selection to copy or drag
+    // (so the system's selection clipboard gets nothing either), and the copy keys are swallowed.
     mmBilgi->setContextMenuPolicy(Qt::NoContextMenu);
+    mmBilgi->setTextInteractionFlags(Qt::NoTextInteraction);
+    mmBilgi->setFocusPolicy(Qt::ClickFocus);
     mmBilgi->installEventFilter(this);
     v->addWidget(mmBilgi, 1);
     pnlIskonto->hide();
@@ -775,10 +796,7 @@ bool TAramaSayfasi::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (event->type() == QEvent::KeyRelease) {
-            // mmBilgiKeyUp: whatever reached the clipboard is taken off it again.
-            QClipboard* cb = QGuiApplication::clipboard();
-            if (cb->mimeData() && cb->mimeData()->hasText() && !cb->text().isEmpty())
-                cb->clear();
+            mmBilgiKeyUp();
         }
         return false;
     }
@@ -805,6 +823,16 @@ bool TAramaSayfasi::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TCalismaSayfasi::eventFilter(watched, event);
+}
+
+void TAramaSayfasi::mmBilgiKeyUp()
+{
+    // Should a piece of the note ever reach the clipboard, it is taken off again. Anything else there
+    // (copied from another program, say) is the user's and stays.
+    const QString secili = mmBilgi->textCursor().selectedText();
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!secili.isEmpty() && cb->text() == secili)
+        cb->clear();
 }
 
 void TAramaSayfasi::edtHizliAramaDblClick()

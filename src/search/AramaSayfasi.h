@@ -101,6 +101,8 @@ public:
     // F12: shows or hides the product-info panel.
     void ackIskontoExecute();
     void edtHizliAramaDblClick();
+    // A key released in the note: the note's own text never stays on the clipboard.
+    void mmBilgiKeyUp();
     // The search tab came to the front (its OnShow).
     void SayfaGosterildi() override;
     // Whether the search tab is the page the work area shows (always, outside a work area).
@@ -120,8 +122,6 @@ public:
     // Row styles: campaign rows, and the three colour classes of RENK1 (an empty style is the
     // default look).
     liste::GridCellStyle StyleKampanya;
-    // The cost column's own look (net cost with VAT): bold on the cost colour.
-    liste::GridCellStyle MaliyetSatiri;
     liste::GridCellStyle StyleRenk1, StyleRenk2, StyleRenk3;
     // Colour of a RENK setting (null or invalid = the default colour).
     void RenkStiliAyarla(int sinif, const QColor& renk);
@@ -148,6 +148,7 @@ public:
     QComboBox* cmbAlt1;
     QLabel* lblAlt2;
     QComboBox* cmbAlt2;
+    QAction* actAltKategori2Load; // fills cmbAlt2; the firm layouts that show it trigger it
     QCheckBox* chkKmp;
     QCheckBox* chkYeni;
     QLabel* lblOrjinalKodu;

@@ -4,6 +4,7 @@
 #include "core/DataListeModul.h"
 #include "core/HataBildirimi.h"
 #include "core/KontrolBul.h"
+#include "core/Yetkiler.h"
 #include "core/sql/ColumnSettings.h"
 #include "ui/Grid.h"
 #include "db/Query.h"
@@ -242,6 +243,8 @@ void GetGridValues(AppContext& ctx, QWidget* kok)
     if (!dm || !dm->dbSirket)
         return;
     KolonAyarUygula(kok, KolonAyarOku(*dm->dbSirket, ctx.ProgramUser()), ctx.Properties());
+    // The user's own flags never bring back what the customer's rights hide.
+    YetkileriUygula(ctx, kok);
 }
 
 // ---------------------------------------------------------------------------------------------

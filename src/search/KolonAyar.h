@@ -52,7 +52,8 @@ TKolonAyarKaydi KolonAyarOku(db::Session& s, const TProgramUser& u);
 // warehouse count decides how many status and balance columns show.
 void KolonAyarUygula(QWidget* kok, const TKolonAyarKaydi& kayit, const TProperties& p);
 
-// GetGridValues: reads the current user's record and applies it under kok.
+// GetGridValues: reads the current user's record and applies it under kok; the customer's rights
+// are applied after it, so they win over the user's flags.
 void GetGridValues(AppContext& ctx, QWidget* kok);
 
 // The column settings window ("Ayarlar"), opened from the search grid's popup "Alan Ayarları".

@@ -1,12 +1,12 @@
 #pragma once
-// A stand-in for the main window's tree of named parts, for tests of code that switches the window
-// by names (rights, settings, firm layouts, customer checks): inner pages of the finance, stock,
-// virtual-POS and orders pages, tool buttons, the search criteria with their labels, the search grid
-// with every column of its declaration, menu entries, timers, status panels and the shipping choice.
-// Header-only: include it from executables that link liste_core.
+// A stand-in for the main window's tree of named parts, for tests of libraries below the program
+// (server settings, customer checks, order balances) that cannot link the main window: inner pages
+// of the finance, stock, virtual-POS and orders pages, tool buttons, the search grid with every column
+// of its declaration, menu entries, timers, status panels and the shipping choice. Behaviour about
+// the window's own named controls (firm layouts, rights, column settings) is tested over the real
+// main window (ProgramPenceresi.h). Header-only: include it from executables that link liste_core.
 //
-//   TestPencere w;                              // without the basket grid
-//   TestPencere w(TestPencere::SepetKolonlari); // with the basket columns the rights name
+//   TestPencere w;
 //   GirisliProgram g(kSalesman);                // a persona logged in over a fresh database
 #include "common/ProgramSetup.h"
 #include "core/GridStilleri.h"
@@ -16,12 +16,9 @@
 #include "ui/GridIcons.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -34,16 +31,13 @@
 #include <memory>
 
 struct TestPencere {
-    enum Secenek { Yalin = 0, SepetKolonlari = 1 };
-
     std::unique_ptr<QWidget> kok;
     QWidget* w = nullptr;
     liste::GridView* arama = nullptr;
-    liste::GridView* sepet = nullptr;
     QTabWidget* pgcFinans = nullptr;
     QTabWidget* pgcStok = nullptr;
 
-    explicit TestPencere(int secenek = Yalin) : kok(std::make_unique<QWidget>())
+    TestPencere() : kok(std::make_unique<QWidget>())
     {
         w = kok.get();
         w->setObjectName(QStringLiteral("frmListeMain"));
@@ -79,13 +73,6 @@ struct TestPencere {
         siparis->setCurrentIndex(1);
         pgcFinans->setCurrentIndex(2);
 
-        // A stock report grid with its vehicle column.
-        auto* bugun = new liste::Grid(QStringLiteral("grdBugun"), pgcStok->widget(0));
-        bugun->view()->addColumn(QStringLiteral("Stok Kodu"), QStringLiteral("stok_kodu"), 80);
-        bugun->view()->addColumn(QStringLiteral("Araç"), QStringLiteral("arac_marka"), 80);
-        bugun->view()->addColumn(QStringLiteral("Bugün"), QStringLiteral("STHAR_GCMIK"), 80, liste::GridColumnKind::Number,
-                                 {}, QStringLiteral("grdBugunViewBugunMiktar"))->setVisible(false);
-
         auto* bar = new QWidget(w);
         bar->setObjectName(QStringLiteral("tbrMain"));
         auto* bl = new QHBoxLayout(bar);
@@ -101,30 +88,6 @@ struct TestPencere {
                                "btnMusteriBilgi", "btnSiparisIslem"})
             w->findChild<QWidget*>(QString::fromLatin1(ad))->hide();
         l->addWidget(bar);
-
-        // Search criteria: boxes with their labels; the firm-dependent ones hidden.
-        auto* kriter = new QWidget(w);
-        kriter->setObjectName(QStringLiteral("pnlSearchNew"));
-        auto* kl = new QHBoxLayout(kriter);
-        auto kutu = [&](const char* ad, const char* etiket, bool gorunur) {
-            auto* lbl = new QLabel(QString::fromUtf8(etiket), kriter);
-            lbl->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(ad).mid(3));
-            auto* e = new QLineEdit(kriter);
-            e->setObjectName(QString::fromLatin1(ad));
-            lbl->setBuddy(e);
-            kl->addWidget(lbl);
-            kl->addWidget(e);
-            lbl->setVisible(gorunur);
-            e->setVisible(gorunur);
-        };
-        kutu("edtHizliArama", "Hızlı Arama", true);
-        kutu("edtOrjinalKodu", "", false);
-        kutu("edtGrupKodu", "", false);
-        auto* ld = new QCheckBox(kriter);
-        ld->setObjectName(QStringLiteral("chkLDYedek"));
-        ld->hide();
-        kl->addWidget(ld);
-        l->addWidget(kriter);
 
         // The search grid: every column in its declaration order, hidden as declared but for three.
         auto* grd = new liste::Grid(QStringLiteral("grdArama"), w);
@@ -163,21 +126,6 @@ struct TestPencere {
         arama->columnByName(QStringLiteral("grdAramaViewKampanya"))->setIconMap(liste::GridIconMap::campaigns());
         l->addWidget(grd);
 
-        // The basket grid, when asked for.
-        if (secenek & SepetKolonlari) {
-            auto* sg = new liste::Grid(QStringLiteral("grdSepet"), w);
-            sepet = sg->view();
-            for (const char* ad : {"grdSepetViewResim", "grdv_spt_Muadil", "Grdv_Spt_Bakiye", "grdv_Spt_stokdurum",
-                                   "grdv_Spt_isk1", "grdv_spt_isk2", "grdv_spt_isk3", "grdv_spt_isk4", "grdv_spt_isk5",
-                                   "grdv_spt_KmpIsk", "grdv_spt_isk7", "grdv_spt_CepIsk", "grdv_spt_OzelFiyat",
-                                   "grdv_Spt_StokAdi", "grdv_Spt_NetFiyat", "grdv_Spt_NetToplam", "grdv_Spt_ListeFiyati"})
-                sepet->addColumn(QString::fromLatin1(ad), QString::fromLatin1(ad), 60, liste::GridColumnKind::Text, {},
-                                 QString::fromLatin1(ad));
-            sepet->columnByName(QStringLiteral("grdv_spt_CepIsk"))->setVisible(false);
-            sepet->columnByName(QStringLiteral("grdv_spt_OzelFiyat"))->setVisible(false);
-            l->addWidget(sg);
-        }
-
         // Menu entries and actions as the window and the grids' menus declare them.
         for (const char* ad : {"mmMuadilleriniGoster", "mmStokHareket", "mnItemArama_StokHareket", "mnItemArama_Excel",
                                "mnItemSepet_Excel", "mmSiparisBakiye", "mmSiparisBakiyeCari", "mmBugungiren",
@@ -198,20 +146,18 @@ struct TestPencere {
         }
 
         // Panels, labels and the representative box.
-        for (const char* ad : {"pnlMusteriAdi", "StBarMainPanel5", "pnlEuro", "pnlDolar", "lblGenel1", "lblGenel2",
-                               "lblGenel3", "lblSatir1", "lblSatir2", "lblSatir3", "lblSatir4", "imgPOS"}) {
+        for (const char* ad : {"pnlMusteriAdi", "StBarMainPanel5", "imgPOS"}) {
             auto* lbl = new QLabel(w);
             lbl->setObjectName(QString::fromLatin1(ad));
             l->addWidget(lbl);
         }
-        for (const char* ad : {"pnlIskonto", "ledHaber", "pnlFooter", "pnlDoviz", "pnlAylikCari", "grpKarsilanabilirToplamlar",
-                               "pnlKampanya", "pnlMuadilT", "pnlMuadilK", "pnlMuadilY", "WebBrowserPos", "pnlCari"}) {
+        for (const char* ad : {"pnlIskonto", "ledHaber", "pnlFooter", "pnlAylikCari", "grpKarsilanabilirToplamlar",
+                               "WebBrowserPos", "pnlCari"}) {
             auto* p = new QWidget(w);
             p->setObjectName(QString::fromLatin1(ad));
             l->addWidget(p);
         }
-        for (const char* ad : {"pnlIskonto", "ledHaber", "pnlFooter", "pnlDoviz", "pnlAylikCari", "grpKarsilanabilirToplamlar",
-                               "pnlMuadilT", "pnlCari"})
+        for (const char* ad : {"pnlIskonto", "ledHaber", "pnlFooter", "pnlAylikCari", "grpKarsilanabilirToplamlar", "pnlCari"})
             w->findChild<QWidget*>(QString::fromLatin1(ad))->hide();
         auto* grp = new QGroupBox(w);
         grp->setObjectName(QStringLiteral("grpTemsilci"));
@@ -221,12 +167,6 @@ struct TestPencere {
         }
         grp->hide();
         l->addWidget(grp);
-
-        for (const char* ad : {"dtSipBas", "dtSipBit", "dtPlsPrimBas", "dtPlsPrimBit", "dtTahsilatBas", "dtTahsilatBit"}) {
-            auto* d = new QDateEdit(w);
-            d->setObjectName(QString::fromLatin1(ad));
-            d->setDate(QDate(2000, 1, 1));
-        }
 
         auto* rdo = new TRadioGrup(QStringLiteral("Sevkiyat Yeri"), w);
         rdo->setObjectName(QStringLiteral("rdoSevkiyatYeri"));
@@ -249,9 +189,8 @@ struct GirisliProgram {
     ProgramSetup p;
     TestPencere pencere;
 
-    explicit GirisliProgram(const server::demo::Persona& persona, int secenek = TestPencere::Yalin,
-                            const std::function<void(ProgramSetup&)>& once = {})
-        : p(persona), pencere(secenek)
+    explicit GirisliProgram(const server::demo::Persona& persona, const std::function<void(ProgramSetup&)>& once = {})
+        : p(persona)
     {
         if (once)
             once(p);

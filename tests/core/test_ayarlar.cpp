@@ -15,7 +15,7 @@ namespace {
 // The demo salesman logged in with the settings row changed by sql first.
 struct Ayarli : GirisliProgram {
     explicit Ayarli(const QString& sql = {}, const Persona& persona = kSalesman)
-        : GirisliProgram(persona, TestPencere::Yalin, [sql](ProgramSetup& p) {
+        : GirisliProgram(persona, [sql](ProgramSetup& p) {
               if (!sql.isEmpty())
                   p.db.exec(sql);
           })

@@ -19,11 +19,14 @@
 #include "login/GirisEkrani.h"
 #include "login/UserPasswordChange.h"
 #include "platform/InstanceGuard.h"
+#include "search/AramaSayfasi.h"
+#include "ui/Grid.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -35,6 +38,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace server::demo;
 
@@ -241,6 +246,152 @@ TEST(Baslangic, DefaultPasswordForcesTheChangeBeforeTheProgramOpens)
                            QStringLiteral("Şifreniz başarıyla değiştirildi....")}));
     EXPECT_EQ(prg.p.db.scalar(QStringLiteral("SELECT sifre1 FROM TB_CARISABIT WHERE CARI_KOD = 'C00003'")),
               util::Md5Hex(QStringLiteral("Yeni2026")));
+}
+
+// A step of the start-up that fails for any reason but the connection: the error is shown through
+// the program's error handling and the program ends cleanly, never as a half-started window.
+TEST(Baslangic, AFailingStepIsShownAndTheProgramEndsCleanly)
+{
+    struct Case {
+        const char* adim;                       // the step that throws
+        std::function<void(Program&)> bozucu;   // or a fault of the server, armed before the login
+        const char* mesaj;
+    } cases[] = {
+        {"ayarlar", {}, "Hata : adım bozuk"},
+        {"kolonlar", {}, "Hata : adım bozuk"},
+        {"zamanlayicilar", {}, "Hata : adım bozuk"},
+        {nullptr,
+         [](Program& prg) {
+             prg.p.faults().failProcedure(prg.p.db.path(), QStringLiteral("ap_CariYetkiGetir"),
+                                          QStringLiteral("Yetki satırı okunamadı"), 1);
+         },
+         "Hata : Yetki satırı okunamadı"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adim ? c.adim : "rights procedure");
+        Program prg;
+        if (c.bozucu)
+            c.bozucu(prg);
+        if (c.adim) {
+            prg.w->BaslangicAdimiOncesi = [adim = QString::fromLatin1(c.adim)](const QString& a) {
+                if (a == adim)
+                    throw std::runtime_error("adım bozuk");
+            };
+        }
+        ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
+        TfrmListeMain& w = *prg.w;
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.BaslangicBitti());
+        EXPECT_EQ(prg.kapandi->count(), 1);
+        EXPECT_FALSE(prg.p.ctx->GirisBasarili);
+        EXPECT_EQ(prg.p.dialogs->messages(), QStringList{QString::fromUtf8(c.mesaj)});
+        EXPECT_TRUE(prg.p.dialogs->questions().isEmpty());
+        for (QTimer* t : {w.tmrTakipListesi, w.tmrReklam, w.tmrReklam2, w.TimerVersiyonKontrol, prg.p.dm->tmrKontrol})
+            EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+        EXPECT_FALSE(prg.p.dm->dbSirket->isOpen());
+        // The session the login opened is closed on the server too.
+        EXPECT_EQ(prg.oturumSatiri("CIKIS_ZAMANI IS NOT NULL"), 1);
+    }
+}
+
+// A connection lost at a step is reopened silently and the sequence goes on from that step.
+TEST(Baslangic, ALostConnectionDuringTheStartUpIsReopenedAndTheSequenceGoesOn)
+{
+    for (const char* adim : {"ayarlar", "kolonlar", "kullaniciTipi"}) {
+        SCOPED_TRACE(adim);
+        Program prg;
+        int kesildi = 0;
+        prg.w->BaslangicAdimiOncesi = [&, ad = QString::fromLatin1(adim)](const QString& a) {
+            if (a == ad && kesildi++ == 0)
+                prg.p.faults().dropConnection(prg.p.db.path(), 1);
+        };
+        ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
+        TfrmListeMain& w = *prg.w;
+        EXPECT_EQ(kesildi, 2) << "the step ran again";
+        ASSERT_TRUE(w.BaslangicBitti());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(prg.p.dialogs->records().isEmpty()) << prg.p.dialogs->lastMessage().toStdString();
+        EXPECT_TRUE(prg.p.dm->dbSirket->isOpen());
+        EXPECT_TRUE(w.tmrTakipListesi->isActive());
+        EXPECT_TRUE(w.tmrReklam->isActive());
+        EXPECT_TRUE(w.tabArama->kolon(QStringLiteral("grdAramaViewstokkodu"))->isVisible());
+        EXPECT_EQ(w.windowTitle(), prg.p.ctx->Properties().Company);
+    }
+}
+
+// A server that stays down at a step ends the program with the lost-connection message.
+TEST(Baslangic, AServerDownDuringTheStartUpEndsTheProgram)
+{
+    Program prg;
+    prg.w->BaslangicAdimiOncesi = [&](const QString& a) {
+        if (a == QLatin1String("kolonlar"))
+            prg.p.faults().setServerDown(prg.p.db.path(), true);
+    };
+    ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
+    prg.p.faults().setServerDown(prg.p.db.path(), false);
+    EXPECT_FALSE(prg.w->isVisible());
+    EXPECT_FALSE(prg.w->BaslangicBitti());
+    EXPECT_EQ(prg.kapandi->count(), 1);
+    EXPECT_EQ(prg.p.dialogs->messages(), QStringList{QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz")});
+    EXPECT_FALSE(prg.w->tmrTakipListesi->isActive());
+}
+
+// The mandatory password window does not hold the user when the server cannot be reached: the
+// program ends with the lost-connection message. A connection that comes back at once is reopened
+// and the change goes through.
+TEST(Baslangic, PasswordWindowWithoutTheServerEndsTheProgram)
+{
+    struct Case {
+        const char* what;
+        bool sunucuGitti;
+    } cases[] = {{"server down", true}, {"connection dropped once", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program prg(kDefaultPassword);
+        bool sifreEkrani = false;
+        ASSERT_TRUE(prg.baslat([&](TfrmGirisEkrani& frm) {
+            onModal<TfrmUserPasswordChange>([&](TfrmUserPasswordChange& pw) {
+                sifreEkrani = true;
+                // A window that would stay open for good is let go after a while (the test fails).
+                QPointer<TfrmUserPasswordChange> kalan(&pw);
+                QTimer::singleShot(8000, [kalan] {
+                    if (kalan && kalan->isVisible()) {
+                        ADD_FAILURE() << "the password window held the program";
+                        kalan->Zorunlu = false;
+                        kalan->reject();
+                    }
+                });
+                if (c.sunucuGitti)
+                    prg.p.faults().setServerDown(prg.p.db.path(), true);
+                else
+                    prg.p.faults().dropConnection(prg.p.db.path(), 1);
+                pw.edtOldPassword->setText(QStringLiteral("qxv"));
+                pw.edtNewPassword->setText(QStringLiteral("Yeni2026"));
+                pw.edtConfirmPassword->setText(QStringLiteral("Yeni2026"));
+                pw.btnOk->click();
+                EXPECT_FALSE(pw.isVisible());
+            });
+            frm.edtKullaniciKodu->setText(QStringLiteral("C00003"));
+            frm.edtKullaniciSifre->setText(QStringLiteral("qxv"));
+            frm.btnEvet->click();
+        }));
+        prg.p.faults().setServerDown(prg.p.db.path(), false);
+        EXPECT_TRUE(sifreEkrani);
+        const QString kayitli = prg.p.db.scalar(QStringLiteral("SELECT sifre1 FROM TB_CARISABIT WHERE CARI_KOD = 'C00003'"));
+        if (c.sunucuGitti) {
+            EXPECT_FALSE(prg.w->isVisible());
+            EXPECT_FALSE(prg.w->BaslangicBitti());
+            EXPECT_EQ(prg.kapandi->count(), 1);
+            EXPECT_FALSE(prg.p.ctx->GirisBasarili);
+            EXPECT_EQ(prg.p.dialogs->messages(),
+                      QStringList{QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz")});
+            EXPECT_EQ(kayitli, util::Md5Hex(QStringLiteral("qxv")));
+        } else {
+            EXPECT_TRUE(prg.w->BaslangicBitti());
+            EXPECT_EQ(prg.p.dialogs->messages(), QStringList{QStringLiteral("Şifreniz başarıyla değiştirildi....")});
+            EXPECT_EQ(kayitli, util::Md5Hex(QStringLiteral("Yeni2026")));
+        }
+    }
 }
 
 TEST(Baslangic, ServerSwitchedOffEndsTheProgramWithItsMessage)

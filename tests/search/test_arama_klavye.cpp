@@ -87,21 +87,44 @@ TEST(AramaKlavye, ProductInfoPanelFollowsTheFocusedRowAndKeepsItsNote)
     EXPECT_EQ(a->edtListeFiyati->text(), QString());
 }
 
-TEST(AramaKlavye, NoteCannotBeCopied)
+// The note cannot be copied by keys, menu, selection or drag; what the clipboard held before (copied
+// from another program) stays there.
+TEST(AramaKlavye, NoteCannotBeCopiedAndTheClipboardKeepsWhatItHeld)
 {
     Arama a;
     a->ackIskontoExecute();
     a->show();
     a->mmBilgi->setPlainText(QStringLiteral("Gizli not"));
+    QClipboard* cb = QGuiApplication::clipboard();
+    const QString baska = QStringLiteral("başka programdan kopyalanan");
+    cb->setText(baska);
+
+    // A mouse drag over the note selects nothing, so nothing can be dragged or copied out of it.
+    QWidget* vp = a->mmBilgi->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(3, 5));
+    QTest::mouseMove(vp, QPoint(vp->width() - 3, 8));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(vp->width() - 3, 8));
+    EXPECT_FALSE(a->mmBilgi->textCursor().hasSelection());
+    EXPECT_EQ(a->mmBilgi->contextMenuPolicy(), Qt::NoContextMenu);
+
+    // Even with the whole note selected, the copy keys copy nothing and other keys take nothing away.
     a->mmBilgi->setFocus();
     a->mmBilgi->selectAll();
-    QClipboard* cb = QGuiApplication::clipboard();
-    cb->setText(QStringLiteral("önceki"));
-    QTest::keyPress(a->mmBilgi, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(cb->text(), QStringLiteral("önceki")) << "Ctrl+C is swallowed";
-    QTest::keyRelease(a->mmBilgi, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(cb->text(), QString()) << "whatever the clipboard held is taken off it";
-    QTest::keyClick(a->mmBilgi, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> tuslar[] = {
+        {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_A, Qt::NoModifier},
+        {Qt::Key_Down, Qt::NoModifier},
+    };
+    for (const auto& [tus, mod] : tuslar) {
+        QTest::keyClick(a->mmBilgi, tus, mod);
+        EXPECT_EQ(cb->text(), baska) << tus;
+    }
+    EXPECT_EQ(a->mmBilgi->toPlainText(), QStringLiteral("Gizli not"));
+
+    // Should the note's own text reach the clipboard, a key released in the note takes it off.
+    cb->setText(QStringLiteral("Gizli not"));
+    QTest::keyClick(a->mmBilgi, Qt::Key_Down);
     EXPECT_EQ(cb->text(), QString());
-    EXPECT_EQ(a->mmBilgi->contextMenuPolicy(), Qt::NoContextMenu);
 }

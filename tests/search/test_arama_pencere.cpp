@@ -85,13 +85,21 @@ TEST(AramaPencere, StartUpLoadsTheListsAndAppliesTheColumnSettings)
     EXPECT_EQ(a->kolon("grdAramaViewStokDurumu2")->isVisible(), depo == 3);
     EXPECT_EQ(a->grdAramaViewSizinFiat->caption(),
               prg.p.db.scalar(QStringLiteral("SELECT kl_baslik FROM TB_CARISABIT WHERE CARI_KOD = 'C00001'")));
-    // Campaign rows and the cost column take the window's named styles, and follow their changes.
+    // Campaign rows take the window's named style, and follow its changes.
     EXPECT_EQ(a->StyleKampanya.background, prg.p.ctx->Properties().FP_GridKmpColor);
     TStilDeposu::Al(prg.w.get())->stil(QStringLiteral("StyleKampanya"))->setRenk(QColor(250, 240, 200));
-    TStilDeposu::Al(prg.w.get())->stil(QStringLiteral("MaliyetSatiri"))->setRenk(QColor(220, 220, 250));
     EXPECT_EQ(a->StyleKampanya.background, QColor(250, 240, 200));
-    EXPECT_EQ(a->MaliyetSatiri.background, QColor(220, 220, 250));
-    EXPECT_EQ(a->MaliyetSatiri.bold, std::optional<bool>(true));
+
+    // The net cost with VAT is white and bold in every row, whatever the cost colour of the look.
+    TStilDeposu::Al(prg.w.get())->stil(QStringLiteral("MaliyetSatiri"))->setRenk(QColor(220, 220, 250));
+    a->edtHizliArama->setText(QStringLiteral("FREN"));
+    a->actBulExecute();
+    ASSERT_GT(a->qryListeKayitSayisi(), 1);
+    for (int row : {0, 1}) {
+        const liste::GridCellStyle s = a->grdAramaView->cellStyleOf(row, a->grdAramaViewKDVDahilMaliyet);
+        EXPECT_EQ(s.background, QColor(Qt::white)) << row;
+        EXPECT_EQ(s.bold, std::optional<bool>(true)) << row;
+    }
 }
 
 TEST(AramaPencere, ShortcutsAndSearchesFromOtherPagesLandOnTheSearchPage)
@@ -152,8 +160,10 @@ TEST(AramaPencere, PopupOpensTheColumnSettingsAndSavingReapplies)
                               "Tamamlayıcı Ürünleri Göster", "Excel'e Aktar", "Cari Bazda Stok Hareket", "Stok Hareket",
                               "Stok Kodu Kopyala", "Stok Bazında Sipariş Bakiyelerini Göster",
                               "Cari Bazında Sipariş Bakiyelerini Göster", "Ürün Sepet Müşteri Listesi"};
-    for (const char* bizim : {"Alan Ayarları", "Excel'e Aktar", "Stok Kodu Kopyala"})
+    for (const char* bizim : {"Alan Ayarları", "Excel'e Aktar", "Stok Kodu Kopyala", "Ürün Sepet Müşteri Listesi"})
         EXPECT_TRUE(girisler.contains(QString::fromUtf8(bizim))) << bizim;
+    // Hidden for a customer (salesmen and staff see it).
+    EXPECT_FALSE(w.mnUrunSepetMusteri->isVisible());
     int onceki = -1;
     for (const QString& g : girisler) {
         const int i = sira.indexOf(g);
