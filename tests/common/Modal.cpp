@@ -14,10 +14,12 @@ void onModalWhere(std::function<bool(QWidget*)> accept, std::function<void(QWidg
 {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
+    auto asked = std::make_shared<bool>(false);
+    auto shown = std::make_shared<qint64>(0);
     clock->start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer,
-                     [timer, clock, accept = std::move(accept), action = std::move(action), timeoutMs,
+                     [timer, clock, asked, shown, accept = std::move(accept), action = std::move(action), timeoutMs,
                       failure = std::string(failure)] {
                          QWidget* w = QApplication::activeModalWidget();
                          if (!w || !w->isVisible() || !accept(w)) {
@@ -27,6 +29,17 @@ void onModalWhere(std::function<bool(QWidget*)> accept, std::function<void(QWidg
                                  ADD_FAILURE() << failure;
                              }
                              return;
+                         }
+                         // Keys and focus reach a window only once it is active; on a loaded machine the
+                         // activation can trail the show, so ask for it and give it a moment.
+                         if (!w->isActiveWindow()) {
+                             if (!*asked) {
+                                 *asked = true;
+                                 *shown = clock->elapsed();
+                                 w->activateWindow();
+                             }
+                             if (clock->elapsed() - *shown < 2000)
+                                 return;
                          }
                          timer->stop();
                          timer->deleteLater();
