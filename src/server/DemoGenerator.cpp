@@ -287,7 +287,7 @@ private:
                "1.500,00 TL altındaki siparişlerde kargo ücreti alıcıya aittir.", 250.0, 1500.0, 1, 0, 0, 1, 0, 5,
                100, 3, 1, 1000.0, 30, " Lütfen en kısa sürede ödemenizi yapınız.", 1, 1, 1, "B2B", 0, "", "", 1, 1,
                1, 0, "Destek Hattı: 0850 000 00 00", 1, 1, 1, 0, 1, 0, 0, 1, 1, "https://iade.tavo.example/IadeGiris",
-               1, 1, 3, "İSTANBUL", "ANKARA", "İZMİR", "FABRİKA", 1, "https://www.tavo.example/kampanyalar",
+               1, 1, 3, "İSTANBUL", "ANKARA", "İZMİR", "TOPLAM", 1, "https://www.tavo.example/kampanyalar",
                "https://www.tavo.example/duyurular", 1, 1, 0, nullptr, nullptr, nullptr, 1,
                "https://odeme.tavo.example/", "E", "E", "E", "E", "E", V::blob(posPicture()), "E", "E", "E", "E", "E",
                0, 0, "Program bakım nedeniyle geçici olarak kullanıma kapatılmıştır.", 0, 1, "İSTANBUL MERKEZ DEPO"});

@@ -279,10 +279,17 @@ void runSearch(db::ProcCall& c, bool catalogue)
         else
             where << QStringLiteral("s.STOK_KODU IN (SELECT value FROM json_each(%1))").arg(pick.param(jsonList(*codes)));
     }
-    const QString wantedState = stateOfItem(stokDurum);
-    if (!wantedState.isEmpty()) {
+    // The blank item of the list is a criterion without a restriction: alone it lists everything
+    // else the criteria allow. The state compared is the product's over all warehouses.
+    if (!stokDurum.isEmpty()) {
         criteria = true;
-        where << QStringLiteral("o.DURUM = %1").arg(pick.param(wantedState));
+        if (!stokDurum.trimmed().isEmpty()) {
+            const QString wantedState = stateOfItem(stokDurum);
+            if (wantedState.isEmpty())
+                nothing = true; // an item this search does not know selects no state
+            else
+                where << QStringLiteral("o.DURUM = %1").arg(pick.param(wantedState));
+        }
     }
     if (kmp) {
         criteria = true;
@@ -306,8 +313,11 @@ void runSearch(db::ProcCall& c, bool catalogue)
                          : QStringLiteral("TB_STOKARAMA h JOIN TB_STOKOZET o ON o.ID = h.rowid");
             where.prepend(QStringLiteral("TB_STOKARAMA MATCH %1").arg(pick.param(matches.join(QStringLiteral(" AND ")))));
         } else {
-            from = QStringLiteral("TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid");
+            from = stock ? QStringLiteral("TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid")
+                         : QStringLiteral("TB_STOKOZET o");
         }
+        if (where.isEmpty())
+            where << QStringLiteral("1");
         // ranking only matters when some code starts with the text (name searches skip it)
         QString rank = QStringLiteral("0");
         if (!text.codeKey.isEmpty()
@@ -401,6 +411,11 @@ void runSearch(db::ProcCall& c, bool catalogue)
         QString read; // empty: packed
     };
     const QString customer = QStringLiteral("NULL");
+    // the warehouse a stock column shows (the packed cells follow the same rule)
+    const auto stock = [](int column, const char* what) {
+        const int w = search::warehouseOfColumn(column);
+        return QStringLiteral("o.%1%2").arg(QLatin1String(what), w ? QString::number(w) : QString());
+    };
     std::vector<Column> cols = {
         {"IMG", "o.IMG", "o.IMG"},
         {"stok_kodu", "s.STOK_KODU", {}},
@@ -422,17 +437,17 @@ void runSearch(db::ProcCall& c, bool catalogue)
         {"olcu_br1", "s.OLCU_BR1", {}},
         {"br1_payda", "s.BR1_PAYDA", {}},
         {"br2_payda", "s.BR2_PAYDA", {}},
-        {"stok_durum", "o.DURUM", {}},
-        {"stok_durum1", "o.DURUM1", {}},
-        {"stok_durum2", "o.DURUM2", {}},
-        {"stok_durum3", "o.DURUM3", {}},
+        {"stok_durum", stock(0, "DURUM"), {}},
+        {"stok_durum1", stock(1, "DURUM"), {}},
+        {"stok_durum2", stock(2, "DURUM"), {}},
+        {"stok_durum3", stock(3, "DURUM"), {}},
         {"TSTOKDURUM", "s.TSTOKDURUM", {}},
         {"GIRISMIK", "o.GIRIS", {}},
         {"CIKISMIK", "o.CIKIS", {}},
-        {"stok_bakiye", "o.BAKIYE", {}},
-        {"stok_bakiye1", "o.BAKIYE1", {}},
-        {"stok_bakiye2", "o.BAKIYE2", {}},
-        {"stok_bakiye3", "o.BAKIYE3", {}},
+        {"stok_bakiye", stock(0, "BAKIYE"), {}},
+        {"stok_bakiye1", stock(1, "BAKIYE"), {}},
+        {"stok_bakiye2", stock(2, "BAKIYE"), {}},
+        {"stok_bakiye3", stock(3, "BAKIYE"), {}},
         {"KAMPANYA", "s.KAMPANYA", {}},
         {"DOV_FIAT", "s.DOV_FIAT", {}},
         {"DOVIZ_ACIKLAMA", customer, currency},

@@ -378,7 +378,9 @@ QStringList viewStatements()
         " ROUND(IFNULL(b.BORC, 0) - IFNULL(b.ALACAK, 0), 2) AS BAKIYE,"
         " ROUND(IFNULL(b.BORC, 0) - IFNULL(b.ALACAK, 0), 2) AS BAKIYE_R"
         " FROM TB_CARISABIT c LEFT JOIN TB_CARIBAKIYE b ON b.CARI_KOD = c.CARI_KOD");
-    // States and balances as the search shows them (the product summary keeps them).
+    // The product's state and balance over all warehouses (STOK_DURUM, STOK_BAKIYE) and each
+    // warehouse's by its number (the product summary keeps them; the search orders its stock
+    // columns by the captions, see stockColumns).
     v << QStringLiteral(
         "CREATE VIEW VW_LISTE AS SELECT s.STOK_KODU, s.STOK_ADI, s.GRUP_KODU, s.KOD_1, s.KOD_2, s.KOD_3,"
         " s.MUADILID AS MUADIL_GRUP, s.MARKA, s.URETICI_KODU, s.ARAC_MARKA, s.OLCU_BR1, s.RAF_KODU,"

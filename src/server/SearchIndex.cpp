@@ -147,6 +147,15 @@ QString total(const char* b)
     return QStringLiteral("(%1 + %2 + %3)").arg(depot(b, 1), depot(b, 2), depot(b, 3));
 }
 
+// Balance and state of warehouse w (0: all of them) over the view's s, b and y. A warehouse is
+// critical at a third of the product's critical level.
+QString warehouseBalance(int w) { return w == 0 ? total("b") : depot("b", w); }
+QString warehouseState(int w)
+{
+    return w == 0 ? stateOf(total("b"), QStringLiteral("s.ASGARI_STOK"))
+                  : stateOf(depot("b", w), QStringLiteral("s.ASGARI_STOK / 3"));
+}
+
 // Recomputes the summary rows a condition on VW_STOKOZET selects.
 QString refreshWhere(const QString& condition)
 {
@@ -208,8 +217,9 @@ namespace {
 // and y (TB_STOKYOL), in the order of packedColumns().
 std::vector<std::pair<const char*, QString>> packedCells()
 {
-    const QString critical = QStringLiteral("s.ASGARI_STOK / 3");
-    return {
+    static const char* const states[kStockColumns] = {"stok_durum", "stok_durum1", "stok_durum2", "stok_durum3"};
+    static const char* const balances[kStockColumns] = {"stok_bakiye", "stok_bakiye1", "stok_bakiye2", "stok_bakiye3"};
+    std::vector<std::pair<const char*, QString>> cells = {
         {"stok_kodu", "s.STOK_KODU"},
         {"stok_adi", "s.STOK_ADI"},
         {"uretici_kodu", "s.URETICI_KODU"},
@@ -223,30 +233,51 @@ std::vector<std::pair<const char*, QString>> packedCells()
         {"olcu_br1", "s.OLCU_BR1"},
         {"br1_payda", "s.BR1_PAYDA"},
         {"br2_payda", "s.BR2_PAYDA"},
-        {"stok_durum", stateOf(total("b"), QStringLiteral("s.ASGARI_STOK"))},
-        {"stok_durum1", stateOf(depot("b", 1), critical)},
-        {"stok_durum2", stateOf(depot("b", 2), critical)},
-        {"stok_durum3", stateOf(depot("b", 3), critical)},
-        {"TSTOKDURUM", "s.TSTOKDURUM"},
-        {"GIRISMIK", "IFNULL(b.GIRIS1 + b.GIRIS2 + b.GIRIS3, 0.0)"},
-        {"CIKISMIK", "IFNULL(b.CIKIS1 + b.CIKIS2 + b.CIKIS3, 0.0)"},
-        {"stok_bakiye", total("b")},
-        {"stok_bakiye1", depot("b", 1)},
-        {"stok_bakiye2", depot("b", 2)},
-        {"stok_bakiye3", depot("b", 3)},
-        {"KAMPANYA", "s.KAMPANYA"},
-        {"DOV_FIAT", "s.DOV_FIAT"},
-        {"LISTE_FIAT", "s.SATIS_FIAT1"},
-        {"STOKPUAN", "s.PUAN"},
-        {"STOKPUANDEGER", "s.PUAN * s.BR1_PAYDA"},
-        {"raf_kodu", "s.RAF_KODU"},
-        {"RENK1", "CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1"
-                  " WHEN s.ONCEKI_FIAT > 0 AND s.ONCEKI_FIAT <> s.SATIS_FIAT1 THEN 2 ELSE 0 END"},
-        {"ORJINAL_KOD", "s.ORJINAL_KOD"},
     };
+    for (int i = 0; i < kStockColumns; ++i)
+        cells.emplace_back(states[i], warehouseState(warehouseOfColumn(i)));
+    cells.insert(cells.end(), {
+                                  {"TSTOKDURUM", "s.TSTOKDURUM"},
+                                  {"GIRISMIK", "IFNULL(b.GIRIS1 + b.GIRIS2 + b.GIRIS3, 0.0)"},
+                                  {"CIKISMIK", "IFNULL(b.CIKIS1 + b.CIKIS2 + b.CIKIS3, 0.0)"},
+                              });
+    for (int i = 0; i < kStockColumns; ++i)
+        cells.emplace_back(balances[i], warehouseBalance(warehouseOfColumn(i)));
+    cells.insert(cells.end(), {
+                                  {"KAMPANYA", "s.KAMPANYA"},
+                                  {"DOV_FIAT", "s.DOV_FIAT"},
+                                  {"LISTE_FIAT", "s.SATIS_FIAT1"},
+                                  {"STOKPUAN", "s.PUAN"},
+                                  {"STOKPUANDEGER", "s.PUAN * s.BR1_PAYDA"},
+                                  {"raf_kodu", "s.RAF_KODU"},
+                                  {"RENK1", "CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1"
+                                            " WHEN s.ONCEKI_FIAT > 0 AND s.ONCEKI_FIAT <> s.SATIS_FIAT1 THEN 2 ELSE 0 END"},
+                                  {"ORJINAL_KOD", "s.ORJINAL_KOD"},
+                              });
+    return cells;
 }
 
 } // namespace
+
+int warehouseOfColumn(int column)
+{
+    static const int warehouse[kStockColumns] = {1, 2, 3, 0};
+    return column >= 0 && column < kStockColumns ? warehouse[column] : -1;
+}
+
+QStringList stockColumns(const QString& summary, const QString& balance, const QString& state)
+{
+    QStringList out;
+    for (const auto& [name, of] : {std::pair{balance, "BAKIYE"}, std::pair{state, "DURUM"}}) {
+        for (int i = 0; i < kStockColumns; ++i) {
+            const int w = warehouseOfColumn(i);
+            out << QStringLiteral("%1.%2%3 AS %4%5")
+                       .arg(summary, QLatin1String(of), w ? QString::number(w) : QString(), name,
+                            i ? QString::number(i) : QString());
+        }
+    }
+    return out;
+}
 
 QStringList packedColumns()
 {
@@ -339,11 +370,8 @@ QStringList indexViewStatements()
                 " s.KDV_ORANI AS KDV_ORANI, s.BR1_PAYDA AS BR1_PAYDA, s.DOV_TIPI AS DOV_TIPI, %10 AS SATIR"
                 " FROM TB_STOKSABIT s LEFT JOIN TB_STOKBAKIYE b ON b.STOK_KODU = s.STOK_KODU"
                 " LEFT JOIN TB_STOKYOL y ON y.STOK_KODU = s.STOK_KODU")
-                .arg(total("mb"), total("b"), depot("b", 1), depot("b", 2), depot("b", 3),
-                     stateOf(total("b"), QStringLiteral("s.ASGARI_STOK")),
-                     stateOf(depot("b", 1), QStringLiteral("s.ASGARI_STOK / 3")),
-                     stateOf(depot("b", 2), QStringLiteral("s.ASGARI_STOK / 3")),
-                     stateOf(depot("b", 3), QStringLiteral("s.ASGARI_STOK / 3")), packedRow())};
+                .arg(total("mb"), warehouseBalance(0), warehouseBalance(1), warehouseBalance(2), warehouseBalance(3),
+                     warehouseState(0), warehouseState(1), warehouseState(2), warehouseState(3), packedRow())};
 }
 
 QStringList indexTriggerStatements()

@@ -44,6 +44,16 @@ void registerIndexFunctions(sqlite3* db);
 QStringList packedColumns();
 const char* unpackCells(const char* p, const char* end, int count, db::RowSet& rows);
 
+// The stock columns of the product lists (the search, the equivalents list, the basket), in the
+// order of the distributor's captions STOKBAKIYECAPTION1..4: the first three show warehouses 1, 2
+// and 3, each its own balance and state; the fourth, which only firm layouts show, all warehouses
+// together. warehouseOfColumn(i) is the warehouse column i shows (0: all of them);
+// stockColumns(o, b, d) the select list of the four balances and states over the product summary
+// aliased o, named b, b1, b2, b3 and d, d1, d2, d3 ("o.BAKIYE1 AS stok_bakiye, ...").
+constexpr int kStockColumns = 4;
+int warehouseOfColumn(int column);
+QStringList stockColumns(const QString& summary, const QString& balance, const QString& state);
+
 // Empties and refills the index in one transaction of its own (or the caller's).
 void rebuildIndex(sqlite3* db);
 

@@ -194,7 +194,7 @@ TEST(AyarlariYukle, ValuesLandInTheirFieldsAndControls)
     EXPECT_DOUBLE_EQ(p.Vade_AltLimit, 1250.5);
     EXPECT_EQ(p.Vade_GecmisGun, 45);
     EXPECT_EQ(p.Company, QStringLiteral("TAVO Otomotiv B2B Sipariş Sistemi"));
-    EXPECT_EQ(p.StokDurumCaption3, QStringLiteral("FABRİKA"));
+    EXPECT_EQ(p.StokDurumCaption3, QStringLiteral("TOPLAM"));
     EXPECT_TRUE(p.SepetRehber_HizliCari);
     EXPECT_EQ(a.pencere.bul<QLabel>("StBarMainPanel5")->text(), QStringLiteral("Destek: 0850"));
     EXPECT_FALSE(a.pencere.bul<QWidget>("btnTaccat")->isHidden());

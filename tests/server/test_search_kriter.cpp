@@ -76,7 +76,8 @@ TEST(SearchCriteria, EachCriterionSelectsExactlyTheProductsItNames)
     }
 }
 
-TEST(SearchCriteria, StockStatusItemsSelectTheirStateAndTheBlankItemSelectsNothingByItself)
+// The state an item selects is the product's over all warehouses (the fourth stock column).
+TEST(SearchCriteria, StockStatusItemsSelectTheirStateAndTheBlankItemRestrictsNothing)
 {
     TestDatabase tdb;
     auto s = tdb.openSession();
@@ -85,7 +86,7 @@ TEST(SearchCriteria, StockStatusItemsSelectTheirStateAndTheBlankItemSelectsNothi
     const db::RowSet every = ara(*s, all);
     QHash<QString, int> perState;
     for (int i = 0; i < every.rowCount(); ++i)
-        ++perState[every.value(i, "stok_durum").toString()];
+        ++perState[every.value(i, "stok_durum3").toString()];
     const std::pair<const char*, const char*> items[] = {{"S1", "1VAR"}, {"S2", "2KRT"}, {"S3", "3YOL"}, {"S4", "4SU"},
                                                          {"S5", "5YOK"}, {"S6", "3ARA"}, {"S7", "3MAL"}, {"S8", "3TOP"}};
     for (const auto& [item, state] : items) {
@@ -94,18 +95,29 @@ TEST(SearchCriteria, StockStatusItemsSelectTheirStateAndTheBlankItemSelectsNothi
         const db::RowSet r = ara(*s, k);
         EXPECT_EQ(r.rowCount(), perState.value(state)) << item;
         for (int i = 0; i < r.rowCount(); ++i)
-            ASSERT_EQ(r.value(i, "stok_durum").toString(), state) << item;
+            ASSERT_EQ(r.value(i, "stok_durum3").toString(), state) << item;
     }
     EXPECT_GT(perState.value("1VAR"), 0);
     EXPECT_GT(perState.value("5YOK"), 0);
 
-    // the blank item filters nothing; alone it is no criterion at all
+    // the blank item, as the client sends it, restricts nothing: with other criteria it changes
+    // nothing, alone it lists the whole catalogue (in the order of every search)
     Kriter blank = all;
     blank.stokDurum = " ";
-    EXPECT_EQ(ara(*s, blank).rowCount(), every.rowCount());
+    EXPECT_EQ(kodlar(ara(*s, blank)), kodlar(every));
     Kriter onlyBlank;
     onlyBlank.stokDurum = " ";
-    const db::RowSet none = ara(*s, onlyBlank);
+    const db::RowSet catalogue = ara(*s, onlyBlank);
+    EXPECT_EQ(QString::number(catalogue.rowCount()), tdb.scalar("SELECT COUNT(*) FROM TB_STOKSABIT"));
+    Kriter inStock;
+    inStock.stokDurum = "S1";
+    const QStringList stocked = kodlar(ara(*s, inStock));
+    EXPECT_EQ(kodlar(catalogue).mid(0, stocked.size()), stocked); // in stock first
+
+    // an item the search does not know selects nothing rather than everything
+    Kriter unknown = all;
+    unknown.stokDurum = "S9";
+    const db::RowSet none = ara(*s, unknown);
     EXPECT_EQ(none.rowCount(), 0);
     EXPECT_TRUE(none.hasColumn("stok_kodu")); // an empty result still has its columns
 }

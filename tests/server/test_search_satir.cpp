@@ -161,51 +161,65 @@ TEST(SearchRows, EquivalentsFlagSaysWhetherAnotherProductOfTheGroupIsInStock)
     EXPECT_EQ(muadil("MU-YOK-2"), 2);
 }
 
+// The stock columns in the order of the distributor's captions: warehouses 1, 2 and 3, then all of
+// them (the fourth column, which only firm layouts show).
 TEST(SearchRows, StockStatesFollowBalancesCriticalLevelsPurchaseOrdersAndSupplyStates)
 {
     TestDatabase tdb;
     struct Case {
         const char* kod;
-        double d1, d2, d3, asgari;
+        double d[3], asgari;
         const char* tedarik;
-        const char* durum;   // over all warehouses
-        const char* durum1;  // first warehouse
-        const char* durum2;  // second warehouse
+        const char* durum[4]; // warehouses 1, 2, 3 (critical at a third of the level), all of them
     } cases[] = {
-        {"ST-VAR", 20, 0, 0, 6, "", "1VAR", "1VAR", "5YOK"},
-        {"ST-KRT", 2, 1, 0, 6, "", "2KRT", "2KRT", "2KRT"},
-        {"ST-SINIR", 3, 3, 0, 6, "", "2KRT", "1VAR", "1VAR"}, // exactly at the critical level is critical
-        {"ST-YOL", 0, 0, 0, 6, "YOL", "3YOL", "3YOL", "3YOL"},
-        {"ST-SU", 0, 0, 0, 6, "SU", "4SU", "4SU", "4SU"},
-        {"ST-ARA", 0, 0, 0, 6, "ARA", "3ARA", "3ARA", "3ARA"},
-        {"ST-MAL", 0, 0, 0, 6, "MAL", "3MAL", "3MAL", "3MAL"},
-        {"ST-TOP", 0, 0, 0, 6, "TOP", "3TOP", "3TOP", "3TOP"},
-        {"ST-YOK", 0, 0, 0, 6, "", "5YOK", "5YOK", "5YOK"},
-        {"ST-EKSI", -2, 0, 0, 0, "SU", "4SU", "4SU", "4SU"},
-        {"ST-DEPO3", 0, 0, 5, 3, "SU", "1VAR", "4SU", "4SU"},
+        {"ST-VAR", {20, 0, 0}, 6, "", {"1VAR", "5YOK", "5YOK", "1VAR"}},
+        {"ST-KRT", {2, 1, 0}, 6, "", {"2KRT", "2KRT", "5YOK", "2KRT"}},
+        {"ST-SINIR", {3, 3, 0}, 6, "", {"1VAR", "1VAR", "5YOK", "2KRT"}}, // exactly at the critical level is critical
+        {"ST-YOL", {0, 0, 0}, 6, "YOL", {"3YOL", "3YOL", "3YOL", "3YOL"}},
+        {"ST-SU", {0, 0, 0}, 6, "SU", {"4SU", "4SU", "4SU", "4SU"}},
+        {"ST-ARA", {0, 0, 0}, 6, "ARA", {"3ARA", "3ARA", "3ARA", "3ARA"}},
+        {"ST-MAL", {0, 0, 0}, 6, "MAL", {"3MAL", "3MAL", "3MAL", "3MAL"}},
+        {"ST-TOP", {0, 0, 0}, 6, "TOP", {"3TOP", "3TOP", "3TOP", "3TOP"}},
+        {"ST-YOK", {0, 0, 0}, 6, "", {"5YOK", "5YOK", "5YOK", "5YOK"}},
+        {"ST-EKSI", {-2, 0, 0}, 0, "SU", {"4SU", "4SU", "4SU", "4SU"}},
+        {"ST-DEPO3", {0, 0, 5}, 3, "SU", {"4SU", "4SU", "1VAR", "1VAR"}},
+        {"ST-DEPO2", {0, 9, 1}, 3, "", {"5YOK", "1VAR", "2KRT", "1VAR"}},
     };
     for (const Case& c : cases) {
         Urun u{c.kod, "DURUM", "TESTMARKA", ""};
         u.asgari = c.asgari;
         u.tedarik = c.tedarik;
         ekle(tdb, u);
-        bakiye(tdb, c.kod, c.d1, c.d2, c.d3);
+        bakiye(tdb, c.kod, c.d[0], c.d[1], c.d[2]);
     }
     // an open purchase order makes a product without stock "on the way"
     ekle(tdb, {"ST-SIPARIS", "DURUM", "TESTMARKA", ""});
     tdb.exec("INSERT INTO TBLSIPATRA (SUBE_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, STOK_KODU, STHAR_TARIH,"
              " STHAR_GCMIK, FIRMA_DOVTUT) VALUES (0, 'S1', '7', 'G', 'H', 'ST-SIPARIS', '2026-11-20 00:00:00', 10, 4)");
+    const char* const durumlar[] = {"stok_durum", "stok_durum1", "stok_durum2", "stok_durum3"};
+    const char* const bakiyeler[] = {"stok_bakiye", "stok_bakiye1", "stok_bakiye2", "stok_bakiye3"};
     auto s = tdb.openSession();
     for (const Case& c : cases) {
         const db::RowSet r = one(*s, c.kod);
         ASSERT_EQ(r.rowCount(), 1);
-        EXPECT_EQ(r.value(0, "stok_durum").toString(), c.durum) << c.kod;
-        EXPECT_EQ(r.value(0, "stok_durum1").toString(), c.durum1) << c.kod;
-        EXPECT_EQ(r.value(0, "stok_durum2").toString(), c.durum2) << c.kod;
-        EXPECT_DOUBLE_EQ(r.value(0, "stok_bakiye").toDouble(), c.d1 + c.d2 + c.d3) << c.kod;
-        EXPECT_DOUBLE_EQ(r.value(0, "stok_bakiye3").toDouble(), c.d3) << c.kod;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(c.kod) + " column " + std::to_string(i));
+            EXPECT_EQ(r.value(0, durumlar[i]).toString(), c.durum[i]);
+            EXPECT_DOUBLE_EQ(r.value(0, bakiyeler[i]).toDouble(), i < 3 ? c.d[i] : c.d[0] + c.d[1] + c.d[2]);
+        }
+        // the rule the other product lists (equivalents, basket) select their stock columns by
+        const Rows other = queryRows(tdb.raw(),
+                                     QStringLiteral("SELECT %1 FROM TB_STOKOZET o WHERE o.STOK_KODU = ?")
+                                         .arg(server::search::stockColumns(QStringLiteral("o"), QStringLiteral("STOK_BAKIYE"), QStringLiteral("STOK_DURUM")).join(", ")),
+                                     {QString::fromUtf8(c.kod)});
+        ASSERT_EQ(other.size(), 1u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(other[0][size_t(i)].toDouble(), r.value(0, bakiyeler[i]).toDouble()) << c.kod << " " << i;
+            EXPECT_EQ(other[0][size_t(4 + i)].toString(), r.value(0, durumlar[i]).toString()) << c.kod << " " << i;
+        }
     }
     EXPECT_EQ(cell(*s, "ST-SIPARIS", "stok_durum").toString(), "3YOL");
+    EXPECT_EQ(cell(*s, "ST-SIPARIS", "stok_durum3").toString(), "3YOL");
     // delivered in full, closed, or marked 'P': no longer on the way
     for (const char* change : {"FIRMA_DOVTUT = 10", "STHAR_HTUR = 'K'", "C_YEDEK6 = 'P'"}) {
         tdb.exec(QStringLiteral("UPDATE TBLSIPATRA SET %1 WHERE STOK_KODU = 'ST-SIPARIS'").arg(change));
@@ -421,9 +435,10 @@ TEST(SearchRows, CellsOfTheProductReadAsTheStockAndSummaryRowsGiveThem)
         {"Marka", "s.MARKA"}, {"ACIKLAMA", "s.ACIKLAMA"}, {"ACIKLAMA1", "s.ACIKLAMA1"}, {"ACIKLAMA2", "s.ACIKLAMA2"},
         {"arac_marka", "s.ARAC_MARKA"}, {"muadil_kod", "CAST(s.MUADILID AS TEXT)"}, {"KMP_ACIKLAMA", "s.KAMPANYA > 0"},
         {"olcu_br1", "s.OLCU_BR1"}, {"br1_payda", "s.BR1_PAYDA"}, {"br2_payda", "s.BR2_PAYDA"},
-        {"stok_durum", "o.DURUM"}, {"stok_durum1", "o.DURUM1"}, {"stok_durum2", "o.DURUM2"}, {"stok_durum3", "o.DURUM3"},
-        {"TSTOKDURUM", "s.TSTOKDURUM"}, {"GIRISMIK", "o.GIRIS"}, {"CIKISMIK", "o.CIKIS"}, {"stok_bakiye", "o.BAKIYE"},
-        {"stok_bakiye1", "o.BAKIYE1"}, {"stok_bakiye2", "o.BAKIYE2"}, {"stok_bakiye3", "o.BAKIYE3"},
+        // the stock columns: warehouses 1, 2, 3, then all of them
+        {"stok_durum", "o.DURUM1"}, {"stok_durum1", "o.DURUM2"}, {"stok_durum2", "o.DURUM3"}, {"stok_durum3", "o.DURUM"},
+        {"TSTOKDURUM", "s.TSTOKDURUM"}, {"GIRISMIK", "o.GIRIS"}, {"CIKISMIK", "o.CIKIS"}, {"stok_bakiye", "o.BAKIYE1"},
+        {"stok_bakiye1", "o.BAKIYE2"}, {"stok_bakiye2", "o.BAKIYE3"}, {"stok_bakiye3", "o.BAKIYE"},
         {"KAMPANYA", "s.KAMPANYA"}, {"DOV_FIAT", "s.DOV_FIAT"}, {"LISTE_FIAT", "s.SATIS_FIAT1"}, {"STOKPUAN", "s.PUAN"},
         {"STOKPUANDEGER", "s.PUAN * s.BR1_PAYDA"}, {"raf_kodu", "s.RAF_KODU"},
         {"RENK1", "CASE WHEN s.FIRSAT = 1 THEN 3 WHEN s.YENI = 1 THEN 1 WHEN s.ONCEKI_FIAT > 0"
