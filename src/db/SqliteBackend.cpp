@@ -456,7 +456,8 @@ void SqliteBackend::registerSession(const ConnectionString& cs)
                                   " name TEXT NOT NULL UNIQUE COLLATE %2)").arg(schema, coll), {});
         nativeExec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1tsql_sessions(spid INTEGER PRIMARY KEY AUTOINCREMENT,"
                                   " pid INTEGER NOT NULL, host TEXT NOT NULL, program_name TEXT NOT NULL DEFAULT ''"
-                                  " COLLATE %2, dbname TEXT COLLATE %2, login_time TEXT)").arg(schema, coll), {});
+                                  " COLLATE %2, dbname TEXT COLLATE %2, login_time %3)").arg(schema, coll,
+                                                                        QLatin1String(kDateTimeColumn)), {});
     };
     auto rows = [&]() {
         nativeExec(QStringLiteral("DELETE FROM tsql_sessions WHERE host = ? AND NOT tsql_session_alive(host, pid)"),

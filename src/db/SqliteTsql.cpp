@@ -1,11 +1,13 @@
 #include "db/SqliteTsql.h"
 
 #include "db/RowSet.h"
+#include "db/TsqlValues.h"
 
 #include <QHash>
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -397,29 +399,49 @@ bool textToNumber(sqlite3_value* v, bool& isInt, qint64& i, double& d)
 
 // ---- dates ---------------------------------------------------------------------------------------
 
-const QDate kBaseDate(1900, 1, 1);
+using tsql::Stamp;
 
-// A date argument: text in the stored form, or a number of days since 1900-01-01 (as T-SQL reads 0).
-bool argDateTime(sqlite3_value* v, QDateTime& out)
+void resultStamp(sqlite3_context* c, const Stamp& s)
+{
+    char buf[32];
+    sqlite3_result_text(c, buf, tsql::storedText(s, buf), SQLITE_TRANSIENT);
+}
+
+// A date argument: text in any form the server reads as a date-time, or a number of days since
+// 1900-01-01 (as T-SQL reads 0 and 1.5).
+bool argStamp(sqlite3_value* v, Stamp& out)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        out = QDateTime(kBaseDate.addDays(sqlite3_value_int64(v)), QTime(0, 0));
+        out = Stamp{tsql::baseDay() + sqlite3_value_int64(v), 0};
         return true;
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        const double days = std::floor(d);
-        const qint64 ms = qint64(std::llround((d - days) * 86400000.0));
-        out = QDateTime(kBaseDate.addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
-        return true;
-    }
-    case SQLITE_TEXT: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        out = RowSet::parseDateTime(p, sqlite3_value_bytes(v));
-        return out.isValid();
-    }
+    case SQLITE_FLOAT: out = tsql::fromDays(sqlite3_value_double(v)); return true;
+    case SQLITE_TEXT:
+        return tsql::parseDateTime(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), 0, out);
     default: return false;
     }
+}
+
+Stamp stampOf(const QDateTime& t)
+{
+    return Stamp{t.date().toJulianDay(), t.time().msecsSinceStartOfDay()};
+}
+
+// ms since the start of day 0 and back: the arithmetic of the time parts
+qint64 totalMs(const Stamp& s) { return s.day * tsql::kMsPerDay + s.ms; }
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+Stamp fromTotalMs(qint64 t)
+{
+    const qint64 day = floorDiv(t, tsql::kMsPerDay);
+    return Stamp{day, int(t - day * tsql::kMsPerDay)};
 }
 
 enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second, Millisecond, Bad };
@@ -449,7 +471,7 @@ void fnGetDate(sqlite3_context* c, int, sqlite3_value**)
 {
     TsqlContext* ctx = ctxOf(c);
     const QDateTime now = ctx && ctx->clock ? ctx->clock->now() : QDateTime::currentDateTime();
-    resultQString(c, sqliteDateTimeText(now));
+    resultStamp(c, tsql::roundToDatetime(stampOf(now)));
 }
 
 void fnDateAdd(sqlite3_context* c, int argc, sqlite3_value** argv)
@@ -459,33 +481,38 @@ void fnDateAdd(sqlite3_context* c, int argc, sqlite3_value** argv)
     const Part part = datePart(argv[0]);
     if (part == Part::Bad)
         return resultError(c, QStringLiteral("'%1' is not a recognized dateadd option.").arg(valueString(argv[0])));
-    const qint64 n = sqlite3_value_int64(argv[1]);
-    QDateTime t;
-    if (!argDateTime(argv[2], t))
+    // the number is truncated to an integer, as the server does
+    const qint64 n = sqlite3_value_type(argv[1]) == SQLITE_INTEGER ? sqlite3_value_int64(argv[1])
+                                                                   : qint64(std::trunc(sqlite3_value_double(argv[1])));
+    Stamp t;
+    if (!argStamp(argv[2], t))
         return resultError(c, kBadDate);
+    auto months = [&](qint64 k) {
+        // the day is kept, or the month's last day when it has fewer
+        const QDate d = QDate::fromJulianDay(t.day).addMonths(int(k));
+        t.day = d.toJulianDay();
+    };
+    qint64 unit = 0;
     switch (part) {
-    case Part::Year: t = t.addYears(int(n)); break;
-    case Part::Quarter: t = t.addMonths(int(n * 3)); break;
-    case Part::Month: t = t.addMonths(int(n)); break;
+    case Part::Year: months(n * 12); break;
+    case Part::Quarter: months(n * 3); break;
+    case Part::Month: months(n); break;
     case Part::DayOfYear:
     case Part::Day:
-    case Part::Weekday: t = t.addDays(n); break;
-    case Part::Week: t = t.addDays(n * 7); break;
-    case Part::Hour: t = t.addSecs(n * 3600); break;
-    case Part::Minute: t = t.addSecs(n * 60); break;
-    case Part::Second: t = t.addSecs(n); break;
-    case Part::Millisecond: t = t.addMSecs(n); break;
+    case Part::Weekday: t.day += n; break;
+    case Part::Week: t.day += n * 7; break;
+    case Part::Hour: unit = 3600000; break;
+    case Part::Minute: unit = 60000; break;
+    case Part::Second: unit = 1000; break;
+    case Part::Millisecond: unit = 1; break;
     case Part::Bad: break;
     }
-    resultQString(c, sqliteDateTimeText(t));
-}
-
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    qint64 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
+    if (unit)
+        t = fromTotalMs(totalMs(t) + n * unit);
+    const QDate d = QDate::fromJulianDay(t.day);
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return resultError(c, QStringLiteral("Adding a value to a 'datetime' column caused an overflow."));
+    resultStamp(c, part == Part::Millisecond ? tsql::roundToDatetime(t) : t);
 }
 
 void fnDateDiff(sqlite3_context* c, int argc, sqlite3_value** argv)
@@ -495,53 +522,55 @@ void fnDateDiff(sqlite3_context* c, int argc, sqlite3_value** argv)
     const Part part = datePart(argv[0]);
     if (part == Part::Bad)
         return resultError(c, QStringLiteral("'%1' is not a recognized datediff option.").arg(valueString(argv[0])));
-    QDateTime a, b;
-    if (!argDateTime(argv[1], a) || !argDateTime(argv[2], b))
+    Stamp a, b;
+    if (!argStamp(argv[1], a) || !argStamp(argv[2], b))
         return resultError(c, kBadDate);
     // T-SQL counts the boundaries crossed, not whole periods elapsed.
-    const qint64 days = b.date().toJulianDay() - a.date().toJulianDay();
-    const qint64 hours = days * 24 + b.time().hour() - a.time().hour();
-    const qint64 minutes = hours * 60 + b.time().minute() - a.time().minute();
-    const qint64 seconds = minutes * 60 + b.time().second() - a.time().second();
+    const QDate da = QDate::fromJulianDay(a.day), db = QDate::fromJulianDay(b.day);
+    const qint64 days = b.day - a.day;
+    const qint64 hours = days * 24 + b.ms / 3600000 - a.ms / 3600000;
+    const qint64 minutes = days * 1440 + b.ms / 60000 - a.ms / 60000;
+    const qint64 seconds = days * 86400 + b.ms / 1000 - a.ms / 1000;
     qint64 r = 0;
     switch (part) {
-    case Part::Year: r = b.date().year() - a.date().year(); break;
-    case Part::Quarter:
-        r = (b.date().year() - a.date().year()) * 4 + (b.date().month() - 1) / 3 - (a.date().month() - 1) / 3;
-        break;
-    case Part::Month: r = (b.date().year() - a.date().year()) * 12 + b.date().month() - a.date().month(); break;
+    case Part::Year: r = db.year() - da.year(); break;
+    case Part::Quarter: r = (db.year() - da.year()) * 4 + (db.month() - 1) / 3 - (da.month() - 1) / 3; break;
+    case Part::Month: r = (db.year() - da.year()) * 12 + db.month() - da.month(); break;
     case Part::DayOfYear:
     case Part::Day:
     case Part::Weekday: r = days; break;
-    case Part::Week: // weeks start on Sunday
-        r = floorDiv(b.date().toJulianDay() + 1, 7) - floorDiv(a.date().toJulianDay() + 1, 7);
-        break;
+    case Part::Week: r = floorDiv(b.day + 1, 7) - floorDiv(a.day + 1, 7); break; // weeks start on Sunday
     case Part::Hour: r = hours; break;
     case Part::Minute: r = minutes; break;
     case Part::Second: r = seconds; break;
-    case Part::Millisecond: r = seconds * 1000 + b.time().msec() - a.time().msec(); break;
+    case Part::Millisecond: r = totalMs(b) - totalMs(a); break;
     case Part::Bad: break;
     }
+    if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
+        return resultError(c, QStringLiteral("The datediff function resulted in an overflow. The number of dateparts "
+                                             "separating two date/time instances is too large. Try to use datediff "
+                                             "with a less precise datepart."));
     sqlite3_result_int64(c, r);
 }
 
-qint64 partOf(Part part, const QDateTime& t)
+qint64 partOf(Part part, const Stamp& t)
 {
+    const QDate d = QDate::fromJulianDay(t.day);
     switch (part) {
-    case Part::Year: return t.date().year();
-    case Part::Quarter: return (t.date().month() - 1) / 3 + 1;
-    case Part::Month: return t.date().month();
-    case Part::DayOfYear: return t.date().dayOfYear();
-    case Part::Day: return t.date().day();
+    case Part::Year: return d.year();
+    case Part::Quarter: return (d.month() - 1) / 3 + 1;
+    case Part::Month: return d.month();
+    case Part::DayOfYear: return d.dayOfYear();
+    case Part::Day: return d.day();
     case Part::Week: {
-        const QDate jan1(t.date().year(), 1, 1);
-        return floorDiv(t.date().toJulianDay() + 1, 7) - floorDiv(jan1.toJulianDay() + 1, 7) + 1;
+        const qint64 jan1 = QDate(d.year(), 1, 1).toJulianDay();
+        return floorDiv(t.day + 1, 7) - floorDiv(jan1 + 1, 7) + 1;
     }
-    case Part::Weekday: return t.date().dayOfWeek() % 7 + 1; // Sunday = 1
-    case Part::Hour: return t.time().hour();
-    case Part::Minute: return t.time().minute();
-    case Part::Second: return t.time().second();
-    case Part::Millisecond: return t.time().msec();
+    case Part::Weekday: return d.dayOfWeek() % 7 + 1; // Sunday = 1 (DATEFIRST 7)
+    case Part::Hour: return t.ms / 3600000;
+    case Part::Minute: return t.ms / 60000 % 60;
+    case Part::Second: return t.ms / 1000 % 60;
+    case Part::Millisecond: return t.ms % 1000;
     case Part::Bad: break;
     }
     return 0;
@@ -552,12 +581,34 @@ void fnDatePart(sqlite3_context* c, int argc, sqlite3_value** argv)
     if (anyNull(argc, argv))
         return sqlite3_result_null(c);
     const Part part = datePart(argv[0]);
-    QDateTime t;
+    Stamp t;
     if (part == Part::Bad)
         return resultError(c, QStringLiteral("'%1' is not a recognized datepart option.").arg(valueString(argv[0])));
-    if (!argDateTime(argv[1], t))
+    if (!argStamp(argv[1], t))
         return resultError(c, kBadDate);
     sqlite3_result_int64(c, partOf(part, t));
+}
+
+// DATENAME: month and weekday by name (us_english), every other part as its number.
+void fnDateName(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(c);
+    const Part part = datePart(argv[0]);
+    Stamp t;
+    if (part == Part::Bad)
+        return resultError(c, QStringLiteral("'%1' is not a recognized datename option.").arg(valueString(argv[0])));
+    if (!argStamp(argv[1], t))
+        return resultError(c, kBadDate);
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    const qint64 v = partOf(part, t);
+    if (part == Part::Month)
+        return resultText(c, months[v - 1]);
+    if (part == Part::Weekday)
+        return resultText(c, days[v - 1]);
+    resultText(c, std::to_string(v));
 }
 
 template <Part P>
@@ -565,30 +616,36 @@ void fnPartOf(sqlite3_context* c, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(c);
-    QDateTime t;
-    if (!argDateTime(argv[0], t))
+    Stamp t;
+    if (!argStamp(argv[0], t))
         return resultError(c, kBadDate);
     sqlite3_result_int64(c, partOf(P, t));
 }
 
-void fnToDateTime(sqlite3_context* c, int argc, sqlite3_value** argv)
+// TSQL_DATETIME: how date-time columns compare. Texts that are date-times compare by their moment
+// whatever form each is written in (the stored form, '20261201', '2026-12-01T10:00', '' as
+// 1900-01-01), as the server converts a string compared with a datetime; two texts in the stored
+// form compare as bytes. Other text sorts after every date-time, by the Turkish collation.
+int collateDateTime(void*, int na, const void* a, int nb, const void* b)
 {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(c);
-    QDateTime t;
-    if (!argDateTime(argv[0], t))
-        return resultError(c, kBadDate);
-    resultQString(c, sqliteDateTimeText(t));
-}
-
-void fnToDate(sqlite3_context* c, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(c);
-    QDateTime t;
-    if (!argDateTime(argv[0], t))
-        return resultError(c, kBadDate);
-    resultQString(c, sqliteDateTimeText(QDateTime(t.date(), QTime(0, 0))));
+    const char* pa = static_cast<const char*>(a);
+    const char* pb = static_cast<const char*>(b);
+    if (tsql::isStoredForm(pa, na) && tsql::isStoredForm(pb, nb)) {
+        // to the second as bytes, then the milliseconds (".000" is the same moment as none)
+        const int r = std::memcmp(pa, pb, 19);
+        if (r != 0)
+            return r < 0 ? -1 : 1;
+        const int ma = na == 23 ? std::atoi(pa + 20) : 0, mb = nb == 23 ? std::atoi(pb + 20) : 0;
+        return ma < mb ? -1 : ma > mb ? 1 : 0;
+    }
+    Stamp sa, sb;
+    const bool da = tsql::parseDateTime(pa, na, 0, sa);
+    const bool db = tsql::parseDateTime(pb, nb, 0, sb);
+    if (da && db)
+        return sa < sb ? -1 : sb < sa ? 1 : 0;
+    if (da != db)
+        return da ? -1 : 1;
+    return compareUtf8(static_cast<const unsigned char*>(a), na, static_cast<const unsigned char*>(b), nb);
 }
 
 // ---- strings -------------------------------------------------------------------------------------
@@ -752,7 +809,57 @@ void fnReplicate(sqlite3_context* c, int argc, sqlite3_value** argv)
     resultText(c, out);
 }
 
-// ---- '+' and conversions -------------------------------------------------------------------------
+// ---- '+', '-' and conversions --------------------------------------------------------------------
+
+// An operand of T-SQL arithmetic: a number, a date-time (text in the stored form, or text the
+// server reads as a date-time where a number is not possible), or other text.
+struct Operand {
+    enum Kind { Null, Int, Real, Date, Text, Blob } kind = Null;
+    qint64 i = 0;
+    double d = 0;
+    Stamp s;
+    double number() const { return kind == Int ? double(i) : d; }
+};
+
+Operand operand(sqlite3_value* v)
+{
+    Operand o;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return o;
+    case SQLITE_INTEGER: o.kind = Operand::Int, o.i = sqlite3_value_int64(v); return o;
+    case SQLITE_FLOAT: o.kind = Operand::Real, o.d = sqlite3_value_double(v); return o;
+    case SQLITE_BLOB: o.kind = Operand::Blob; return o;
+    default: break;
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (tsql::isStoredForm(p, n) && tsql::parseDateTime(p, n, 0, o.s)) {
+        o.kind = Operand::Date;
+        return o;
+    }
+    bool isInt = false;
+    if (textToNumber(v, isInt, o.i, o.d)) {
+        o.kind = isInt ? Operand::Int : Operand::Real;
+        return o;
+    }
+    o.kind = tsql::parseDateTime(p, n, 0, o.s) ? Operand::Date : Operand::Text;
+    return o;
+}
+
+void resultDays(sqlite3_context* c, double days)
+{
+    const Stamp s = tsql::fromDays(days);
+    const QDate d = QDate::fromJulianDay(s.day);
+    if (!d.isValid() || d.year() < 1753 || d.year() > 9999)
+        return resultError(c, QStringLiteral("Arithmetic overflow error converting expression to data type datetime."));
+    resultStamp(c, s);
+}
+
+void conversionError(sqlite3_context* c, sqlite3_value* text, const Operand& other)
+{
+    resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                       .arg(valueString(text), other.kind == Operand::Int ? QStringLiteral("int") : QStringLiteral("float")));
+}
 
 void fnAdd(sqlite3_context* c, int, sqlite3_value** argv)
 {
@@ -772,61 +879,320 @@ void fnAdd(sqlite3_context* c, int, sqlite3_value** argv)
         out.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), size_t(sqlite3_value_bytes(argv[1])));
         return resultText(c, out);
     }
-    // A number and a string: T-SQL converts the string to the number's type; a date-time text
-    // plus a number moves it by that many days.
-    const int type[2] = {ta, tb}; // read once: a conversion may change what sqlite3_value_type says
-    bool isInt[2] = {ta == SQLITE_INTEGER, tb == SQLITE_INTEGER};
-    qint64 x[2] = {};
-    double d[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        sqlite3_value* v = argv[i];
-        sqlite3_value* other = argv[1 - i];
-        if (!(i == 0 ? sa : sb)) {
-            if (isInt[i])
-                x[i] = sqlite3_value_int64(v);
-            else
-                d[i] = sqlite3_value_double(v);
-        } else if (!textToNumber(v, isInt[i], x[i], d[i])) {
-            QDateTime t;
-            if (type[i] == SQLITE_TEXT && argDateTime(v, t)) {
-                const double days = sqlite3_value_double(other);
-                return resultQString(c, sqliteDateTimeText(t.addMSecs(qint64(std::llround(days * 86400000.0)))));
-            }
-            return resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
-                                      .arg(valueString(v), type[1 - i] == SQLITE_INTEGER ? QStringLiteral("int") : QStringLiteral("float")));
-        }
+    // A number and a string: T-SQL converts the string to the number's type; a date-time plus a
+    // number moves it by that many days.
+    const Operand a = operand(argv[0]), b = operand(argv[1]);
+    if (a.kind == Operand::Text || a.kind == Operand::Blob)
+        return conversionError(c, argv[0], b);
+    if (b.kind == Operand::Text || b.kind == Operand::Blob)
+        return conversionError(c, argv[1], a);
+    if (a.kind == Operand::Date || b.kind == Operand::Date) {
+        const double x = a.kind == Operand::Date ? tsql::toDays(a.s) : a.number();
+        const double y = b.kind == Operand::Date ? tsql::toDays(b.s) : b.number();
+        return resultDays(c, x + y);
     }
-    const bool ia = isInt[0], ib = isInt[1];
-    const qint64 xa = x[0], xb = x[1];
-    const double da = d[0], db = d[1];
-    if (ia && ib) {
+    if (a.kind == Operand::Int && b.kind == Operand::Int) {
         qint64 r;
-        if (__builtin_add_overflow(xa, xb, &r))
+        if (__builtin_add_overflow(a.i, b.i, &r))
             return resultError(c, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
         return sqlite3_result_int64(c, r);
     }
-    sqlite3_result_double(c, (ia ? double(xa) : da) + (ib ? double(xb) : db));
+    sqlite3_result_double(c, a.number() + b.number());
 }
 
-void fnBit(sqlite3_context* c, int, sqlite3_value** argv)
+// '-': numbers subtract; a date-time minus a number of days is a date-time; one date-time minus
+// another is the difference as a date-time counted from 1900-01-01 (CAST it to INT or FLOAT for
+// the days), as on the server.
+void fnSub(sqlite3_context* c, int, sqlite3_value** argv)
 {
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: return sqlite3_result_null(c);
-    case SQLITE_INTEGER: return sqlite3_result_int(c, sqlite3_value_int64(argv[0]) != 0);
-    case SQLITE_FLOAT: return sqlite3_result_int(c, sqlite3_value_double(argv[0]) != 0);
-    default: {
-        const QString s = valueString(argv[0]).trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return sqlite3_result_int(c, 1);
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return sqlite3_result_int(c, 0);
-        bool ok = false;
-        const double d = s.toDouble(&ok);
-        if (ok)
-            return sqlite3_result_int(c, d != 0);
-        resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type bit.").arg(s));
+    const Operand a = operand(argv[0]), b = operand(argv[1]);
+    if (a.kind == Operand::Null || b.kind == Operand::Null)
+        return sqlite3_result_null(c);
+    if (a.kind == Operand::Text || a.kind == Operand::Blob || b.kind == Operand::Text || b.kind == Operand::Blob) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT)
+            return resultError(c, QStringLiteral("Operand data type varchar is invalid for subtract operator."));
+        const bool first = a.kind == Operand::Text || a.kind == Operand::Blob;
+        return conversionError(c, argv[first ? 0 : 1], first ? b : a);
     }
+    if (a.kind == Operand::Date || b.kind == Operand::Date) {
+        const double x = a.kind == Operand::Date ? tsql::toDays(a.s) : a.number();
+        const double y = b.kind == Operand::Date ? tsql::toDays(b.s) : b.number();
+        return resultDays(c, x - y);
     }
+    if (a.kind == Operand::Int && b.kind == Operand::Int) {
+        qint64 r;
+        if (__builtin_sub_overflow(a.i, b.i, &r))
+            return resultError(c, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
+        return sqlite3_result_int64(c, r);
+    }
+    sqlite3_result_double(c, a.number() - b.number());
+}
+
+// tsql_convert(type, value, style): CAST and CONVERT. type is the target type as written
+// ("decimal(18,2)"), optionally followed by '|' and the type of the value when the rewrite knows
+// it (the value is itself a CAST, CONVERT, GETDATE() or DATEADD()).
+struct ConvertSpec {
+    tsql::TypeSpec to;
+    tsql::TypeSpec from; // kind Unknown when not known
+};
+
+void freeSpec(void* p) { delete static_cast<ConvertSpec*>(p); }
+
+const ConvertSpec* convertSpec(sqlite3_context* c, sqlite3_value* v)
+{
+    if (auto* cached = static_cast<const ConvertSpec*>(sqlite3_get_auxdata(c, 0)))
+        return cached;
+    const QString text = valueString(v);
+    auto* conv = new ConvertSpec;
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    conv->to = tsql::parseTypeSpec(bar < 0 ? text : text.left(bar));
+    if (bar >= 0)
+        conv->from = tsql::parseTypeSpec(text.mid(bar + 1));
+    sqlite3_set_auxdata(c, 0, conv, freeSpec);
+    // SQLite may drop auxiliary data at once (a non-constant argument); read it back to know
+    return static_cast<const ConvertSpec*>(sqlite3_get_auxdata(c, 0));
+}
+
+QString sqlName(const tsql::TypeSpec& t)
+{
+    return t.name == QLatin1String("integer") ? QStringLiteral("int") : t.name;
+}
+
+// A decimal text as the server reads it for numeric targets: sign, digits, one point; no exponent.
+bool decimalText(const QString& s, double& out)
+{
+    const QString t = s.trimmed();
+    int digits = 0, points = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch.isDigit())
+            ++digits;
+        else if (ch == u'.')
+            ++points;
+        else if (!((ch == u'-' || ch == u'+') && i == 0))
+            return false;
+    }
+    if (digits == 0 || points > 1)
+        return false;
+    bool ok = false;
+    out = t.toDouble(&ok);
+    return ok;
+}
+
+void convertTo(sqlite3_context* c, const ConvertSpec& conv, sqlite3_value* v, int style)
+{
+    using tsql::TypeSpec;
+    const TypeSpec& to = conv.to;
+    const TypeSpec& from = conv.from;
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL)
+        return sqlite3_result_null(c);
+    // what the value is: the known source type decides where the rewrite gave one
+    Operand o;
+    const bool fromDate = from.kind == TypeSpec::Date || from.kind == TypeSpec::DateTime
+        || from.kind == TypeSpec::SmallDateTime;
+    if (type == SQLITE_TEXT) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        if ((fromDate || tsql::isStoredForm(p, n)) && tsql::parseDateTime(p, n, 0, o.s))
+            o.kind = Operand::Date;
+        else
+            o.kind = Operand::Text;
+    } else if (type == SQLITE_INTEGER) {
+        o.kind = Operand::Int, o.i = sqlite3_value_int64(v);
+    } else if (type == SQLITE_FLOAT) {
+        o.kind = Operand::Real, o.d = sqlite3_value_double(v);
+    } else {
+        o.kind = Operand::Blob;
+    }
+    const QString typeName = sqlName(to);
+    auto failedText = [&](const QString& target) {
+        resultError(c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                           .arg(valueString(v), target));
+    };
+    auto overflow = [&](const char* what) {
+        resultError(c, QStringLiteral("Arithmetic overflow error converting %1 to data type %2.")
+                           .arg(QLatin1String(what), typeName));
+    };
+
+    switch (to.kind) {
+    case TypeSpec::Bit:
+        switch (o.kind) {
+        case Operand::Int: return sqlite3_result_int(c, o.i != 0);
+        case Operand::Real: return sqlite3_result_int(c, o.d != 0);
+        case Operand::Text: {
+            const QString s = valueString(v).trimmed();
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return sqlite3_result_int(c, 1);
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return sqlite3_result_int(c, 0);
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            if (ok)
+                return sqlite3_result_int(c, d != 0);
+            return failedText(QStringLiteral("bit"));
+        }
+        default: return resultError(c, QStringLiteral("Explicit conversion to data type bit is not allowed."));
+        }
+    case TypeSpec::Int: {
+        qint64 n = 0;
+        switch (o.kind) {
+        case Operand::Int: n = o.i; break;
+        case Operand::Real: {
+            const double t = std::trunc(o.d); // toward zero
+            if (!std::isfinite(t) || t < double(to.min) || t > double(to.max))
+                return overflow(from.kind == TypeSpec::Decimal || from.kind == TypeSpec::Money ? "numeric" : "float");
+            n = qint64(t);
+            break;
+        }
+        case Operand::Date: n = qint64(std::llround(tsql::toDays(o.s))); break; // datetime to int rounds
+        case Operand::Text: {
+            const QString s = valueString(v).trimmed();
+            if (s.isEmpty()) { // '' converts to 0
+                n = 0;
+                break;
+            }
+            bool ok = false;
+            n = s.toLongLong(&ok);
+            if (!ok)
+                return failedText(typeName);
+            break;
+        }
+        default: return resultError(c, QStringLiteral("Explicit conversion to data type %1 is not allowed.").arg(typeName));
+        }
+        if (n < to.min || n > to.max)
+            return overflow("expression");
+        return sqlite3_result_int64(c, n);
+    }
+    case TypeSpec::Decimal:
+    case TypeSpec::Money:
+    case TypeSpec::Float: {
+        double x = 0;
+        switch (o.kind) {
+        case Operand::Int: x = double(o.i); break;
+        case Operand::Real: x = o.d; break;
+        case Operand::Date: x = tsql::toDays(o.s); break;
+        case Operand::Text: {
+            bool ok = false;
+            if (to.kind == TypeSpec::Float) {
+                x = valueString(v).trimmed().toDouble(&ok);
+                ok = ok && std::isfinite(x);
+            } else {
+                ok = decimalText(valueString(v), x);
+            }
+            if (!ok)
+                return resultError(c, QStringLiteral("Error converting data type varchar to %1.")
+                                          .arg(to.kind == TypeSpec::Float ? QStringLiteral("float") : QStringLiteral("numeric")));
+            break;
+        }
+        default: return resultError(c, QStringLiteral("Explicit conversion to data type %1 is not allowed.").arg(typeName));
+        }
+        if (to.kind == TypeSpec::Float)
+            return sqlite3_result_double(c, x);
+        const double r = tsql::roundDecimal(x, to.scale);
+        if (std::fabs(r) >= std::pow(10.0, to.precision - to.scale))
+            return resultError(c, QStringLiteral("Arithmetic overflow error converting %1 to data type %2.")
+                                      .arg(o.kind == Operand::Real ? QStringLiteral("float") : QStringLiteral("numeric"),
+                                           to.kind == TypeSpec::Money ? typeName : QStringLiteral("numeric")));
+        return sqlite3_result_double(c, r);
+    }
+    case TypeSpec::String: {
+        QString s;
+        bool number = false;
+        switch (o.kind) {
+        case Operand::Int:
+            s = QString::number(o.i);
+            number = true;
+            break;
+        case Operand::Real:
+            s = tsql::numberText(o.d, from.kind == TypeSpec::Decimal ? from.scale
+                                          : from.kind == TypeSpec::Money ? (style == 2 ? 4 : 2)
+                                                                          : -1);
+            number = true;
+            break;
+        case Operand::Date: {
+            int st = style;
+            if (st == 0 && from.kind == TypeSpec::Date)
+                st = 23; // a date alone writes yyyy-mm-dd
+            if (!tsql::formatDateTime(o.s, st, s))
+                return resultError(c, QStringLiteral("%1 is not a valid style number when converting from datetime to "
+                                                     "a character string.").arg(style));
+            break;
+        }
+        case Operand::Blob:
+            s = QString::fromUtf8(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+            break;
+        default: s = valueString(v);
+        }
+        if (to.length >= 0 && s.size() > to.length) {
+            if (number && o.kind == Operand::Int)
+                return resultText(c, "*"); // an int too long for the text: the server writes '*'
+            if (number)
+                return resultError(c, QStringLiteral("Arithmetic overflow error converting numeric to data type %1.")
+                                          .arg(typeName));
+            s.truncate(to.length);
+        }
+        if (to.pad && s.size() < to.length)
+            s = s.leftJustified(to.length, QLatin1Char(' '));
+        return resultQString(c, s);
+    }
+    case TypeSpec::Date:
+    case TypeSpec::DateTime:
+    case TypeSpec::SmallDateTime: {
+        Stamp t;
+        switch (o.kind) {
+        case Operand::Date:
+            t = o.s;
+            if (style && !fromDate) { // a text in the stored form, read in the given style
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                if (!tsql::parseDateTime(p, sqlite3_value_bytes(v), style, t))
+                    return resultError(c, kBadDate);
+            }
+            break;
+        case Operand::Int:
+        case Operand::Real:
+            if (to.kind == TypeSpec::Date)
+                return resultError(c, QStringLiteral("Explicit conversion from data type %1 to date is not allowed.")
+                                          .arg(o.kind == Operand::Int ? QStringLiteral("int") : QStringLiteral("float")));
+            t = tsql::fromDays(o.number());
+            break;
+        case Operand::Text: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            if (!tsql::parseDateTime(p, sqlite3_value_bytes(v), style, t))
+                return resultError(c, kBadDate);
+            break;
+        }
+        default: return resultError(c, kBadDate);
+        }
+        if (to.kind == TypeSpec::Date)
+            t.ms = 0;
+        else if (to.kind == TypeSpec::SmallDateTime)
+            t = tsql::roundToSmallDatetime(t);
+        else if (to.name == QLatin1String("datetime"))
+            t = tsql::roundToDatetime(t);
+        return resultStamp(c, t);
+    }
+    case TypeSpec::Unknown: break;
+    }
+    resultError(c, QStringLiteral("Type %1 is not a defined system type.").arg(typeName));
+}
+
+void fnConvert(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    const ConvertSpec* conv = convertSpec(c, argv[0]);
+    ConvertSpec local;
+    if (!conv) {
+        const QString text = valueString(argv[0]);
+        const qsizetype bar = text.indexOf(QLatin1Char('|'));
+        local.to = tsql::parseTypeSpec(bar < 0 ? text : text.left(bar));
+        if (bar >= 0)
+            local.from = tsql::parseTypeSpec(text.mid(bar + 1));
+        conv = &local;
+    }
+    int style = 0;
+    if (sqlite3_value_type(argv[2]) != SQLITE_NULL)
+        style = int(sqlite3_value_int64(argv[2]));
+    convertTo(c, *conv, argv[1], style);
 }
 
 void fnSpid(sqlite3_context* c, int, sqlite3_value**)
@@ -904,8 +1270,7 @@ QString sqliteDateTimeText(const QDateTime& t)
 {
     if (!t.isValid())
         return QString();
-    return t.time().msec() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                           : t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return tsql::storedText(stampOf(t));
 }
 
 TsqlContext* registerTsql(sqlite3* db, const TsqlOptions& options)
@@ -935,12 +1300,12 @@ TsqlContext* registerTsql(sqlite3* db, const TsqlOptions& options)
         {"space", 1, det, fnSpace},
         {"replicate", 2, det, fnReplicate},
         {"tsql_add", 2, det, fnAdd},
-        {"tsql_bit", 1, det, fnBit},
-        {"tsql_datetime", 1, det, fnToDateTime},
-        {"tsql_date", 1, det, fnToDate},
+        {"tsql_sub", 2, det, fnSub},
+        {"tsql_convert", 3, det, fnConvert},
         {"dateadd", 3, det, fnDateAdd},
         {"datediff", 3, det, fnDateDiff},
         {"datepart", 2, det, fnDatePart},
+        {"datename", 2, det, fnDateName},
         {"year", 1, det, fnPartOf<Part::Year>},
         {"month", 1, det, fnPartOf<Part::Month>},
         {"day", 1, det, fnPartOf<Part::Day>},
@@ -956,6 +1321,8 @@ TsqlContext* registerTsql(sqlite3* db, const TsqlOptions& options)
     // The context lives as long as the connection: freed with this (never replaced) function.
     ok = sqlite3_create_function_v2(db, "tsql_context", 0, utf, ctx, fnSpid, nullptr, nullptr, destroyContext) == SQLITE_OK && ok;
     ok = sqlite3_create_collation_v2(db, kTurkishCollation, SQLITE_UTF8, nullptr, collate, nullptr) == SQLITE_OK && ok;
+    ok = sqlite3_create_collation_v2(db, kDateTimeCollation, SQLITE_UTF8, nullptr, collateDateTime, nullptr) == SQLITE_OK
+        && ok;
     return ok ? ctx : nullptr;
 }
 

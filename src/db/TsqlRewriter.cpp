@@ -123,6 +123,8 @@ int primaryStartBack(const Toks& t, int j)
     }
     if (x.isWord("END"))
         return endToCase(t, j);
+    if (isName(x) && j - 1 >= 0 && t[size_t(j - 1)].isWord("COLLATE"))
+        return primaryStartBack(t, j - 2); // x COLLATE name: the operand is x
     if (isName(x))
         return chainStartBack(t, j);
     if (isLiteralOperand(x))
@@ -331,6 +333,162 @@ void rewriteIsNull(Toks& t)
     }
 }
 
+// ---- CAST and CONVERT ----------------------------------------------------------------------------
+
+// The type a finished operand has, when the text says it: "" when unknown.
+QString knownType(const Toks& t, int from, int to /*inclusive*/)
+{
+    while (from < to && t[size_t(from)].is("(") && matchForward(t, from) == to) {
+        ++from;
+        --to;
+    }
+    if (from > to)
+        return {};
+    const Token& x = t[size_t(from)];
+    if (from == to && x.isWord("CURRENT_TIMESTAMP"))
+        return QStringLiteral("datetime");
+    if (x.type != Tok::Ident || from + 1 > to || !t[size_t(from + 1)].is("("))
+        return {};
+    int end = matchForward(t, from + 1);
+    if (end + 2 <= to && t[size_t(end + 1)].isWord("COLLATE"))
+        end += 2;
+    if (end != to)
+        return {};
+    const QString up = x.text.toUpper();
+    if (up == QLatin1String("GETDATE") || up == QLatin1String("DATEADD"))
+        return QStringLiteral("datetime");
+    if (x.text == QLatin1String("tsql_convert") && t[size_t(from + 2)].type == Tok::String)
+        return unquote(t[size_t(from + 2)]).section(QLatin1Char('|'), 0, 0);
+    return {};
+}
+
+// The written type of tokens [from, to]: "decimal(18,2)", "nvarchar(max)"; empty when it is not one.
+QString typeText(const Toks& t, int from, int to)
+{
+    if (from > to || t[size_t(from)].type != Tok::Ident)
+        return {};
+    QString s = t[size_t(from)].text.toLower();
+    if (from == to)
+        return s;
+    if (!t[size_t(from + 1)].is("(") || !t[size_t(to)].is(")") || matchForward(t, from + 1) != to)
+        return {};
+    s += u'(';
+    for (int k = from + 2; k < to; ++k) {
+        const Token& x = t[size_t(k)];
+        if (x.type != Tok::Number && !x.is(",") && !x.isWord("MAX"))
+            return {};
+        s += x.text.toLower();
+    }
+    return s + u')';
+}
+
+bool convertible(const QString& type)
+{
+    static const QSet<QString> known = {"bit",     "tinyint",  "smallint", "int",           "integer", "bigint",
+                                        "decimal", "numeric",  "dec",      "money",         "smallmoney",
+                                        "float",   "real",     "char",     "nchar",         "varchar", "nvarchar",
+                                        "text",    "ntext",    "sysname",  "date",          "datetime",
+                                        "datetime2", "smalldatetime"};
+    return known.contains(type.section(u'(', 0, 0));
+}
+
+// Top-level commas of the parenthesis pair open..close.
+std::vector<int> argCommas(const Toks& t, int open, int close)
+{
+    std::vector<int> commas;
+    int depth = 0;
+    for (int k = open + 1; k < close; ++k) {
+        const Token& x = t[size_t(k)];
+        if (x.is("(") || x.isWord("CASE"))
+            ++depth;
+        else if (x.is(")") || x.isWord("END"))
+            --depth;
+        else if (depth == 0 && x.is(","))
+            commas.push_back(k);
+    }
+    return commas;
+}
+
+// CAST(x AS type) and CONVERT(type, x[, style]) become tsql_convert('type|type of x', x, style), which
+// converts as the server does (rounding decimals, cutting texts, reading and writing date styles).
+// A date-time result gets the date-time collation and a text the database's, as on the server.
+// Types this adapter does not convert stay SQLite CASTs. Inner conversions are rewritten first.
+void rewriteConversions(Toks& t)
+{
+    for (int i = int(t.size()) - 2; i >= 0; --i) {
+        const Token& x = t[size_t(i)];
+        if (x.type != Tok::Ident || !t[size_t(i + 1)].is("(") || (i > 0 && t[size_t(i - 1)].is(".")))
+            continue;
+        const bool cast = x.isWord("CAST");
+        if (!cast && !x.isWord("CONVERT"))
+            continue;
+        const int open = i + 1;
+        const int close = matchForward(t, open);
+        if (close < 0)
+            continue;
+        int valueFrom, valueTo, styleFrom = -1, styleTo = -1;
+        QString type;
+        if (cast) {
+            int as = -1, depth = 0;
+            for (int k = open + 1; k < close; ++k) {
+                const Token& y = t[size_t(k)];
+                if (y.is("(") || y.isWord("CASE"))
+                    ++depth;
+                else if (y.is(")") || y.isWord("END"))
+                    --depth;
+                else if (depth == 0 && y.isWord("AS"))
+                    as = k;
+            }
+            if (as < 0)
+                continue;
+            valueFrom = open + 1, valueTo = as - 1;
+            type = typeText(t, as + 1, close - 1);
+        } else {
+            const std::vector<int> commas = argCommas(t, open, close);
+            if (commas.empty() || commas.size() > 2)
+                continue;
+            type = typeText(t, open + 1, commas[0] - 1);
+            valueFrom = commas[0] + 1;
+            valueTo = commas.size() > 1 ? commas[1] - 1 : close - 1;
+            if (commas.size() > 1)
+                styleFrom = commas[1] + 1, styleTo = close - 1;
+        }
+        if (type.isEmpty() || valueFrom > valueTo)
+            continue;
+        Toks rep;
+        if (!convertible(type)) {
+            // left to SQLite: CAST(x AS type), without a length SQLite cannot read
+            rep = {ident(QStringLiteral("CAST")), punct("(")};
+            rep.insert(rep.end(), t.begin() + valueFrom, t.begin() + valueTo + 1);
+            rep.push_back(ident(QStringLiteral("AS")));
+            rep.push_back(ident(type.section(u'(', 0, 0).toUpper()));
+            rep.push_back(punct(")"));
+        } else {
+            QString written = type;
+            if (const QString from = knownType(t, valueFrom, valueTo); !from.isEmpty())
+                written += u'|' + from;
+            rep = {ident(QStringLiteral("tsql_convert")), punct("("),
+                   Token{Tok::String, QLatin1Char('\'') + written + QLatin1Char('\'')}, punct(",")};
+            rep.insert(rep.end(), t.begin() + valueFrom, t.begin() + valueTo + 1);
+            rep.push_back(punct(","));
+            if (styleFrom >= 0 && styleFrom <= styleTo)
+                rep.insert(rep.end(), t.begin() + styleFrom, t.begin() + styleTo + 1);
+            else
+                rep.push_back(ident(QStringLiteral("NULL")));
+            rep.push_back(punct(")"));
+            const QString base = type.section(u'(', 0, 0);
+            const bool date = base.startsWith(QLatin1String("date")) || base == QLatin1String("smalldatetime");
+            const bool text = base.contains(QLatin1String("char")) || base.endsWith(QLatin1String("text"))
+                || base == QLatin1String("sysname");
+            if (date || text) {
+                rep.push_back(ident(QStringLiteral("COLLATE")));
+                rep.push_back(ident(QString::fromLatin1(date ? kDateTimeCollation : kTurkishCollation)));
+            }
+        }
+        replaceRange(t, i, close, rep.begin(), rep.end());
+    }
+}
+
 void rewriteFunctions(Toks& t)
 {
     static const QSet<QString> dateFns = {"DATEADD", "DATEDIFF", "DATEPART", "DATENAME", "DATEDIFF_BIG"};
@@ -353,9 +511,10 @@ void rewriteFunctions(Toks& t)
         if (x.type != Tok::Ident)
             continue;
         if (x.isWord("CURRENT_TIMESTAMP") && !call) {
-            const Token rep[] = {ident(QStringLiteral("GETDATE")), punct("("), punct(")")};
+            const Token rep[] = {ident(QStringLiteral("GETDATE")), punct("("), punct(")"), ident(QStringLiteral("COLLATE")),
+                                 ident(QString::fromLatin1(kDateTimeCollation))};
             replaceRange(t, i, i, std::begin(rep), std::end(rep));
-            i += 2;
+            i += 4;
             continue;
         }
         if (!call)
@@ -372,34 +531,26 @@ void rewriteFunctions(Toks& t)
                 Token& part = t[size_t(i + 2)];
                 part = Token{Tok::String, QLatin1Char('\'') + part.text.toLower() + QLatin1Char('\'')};
             }
-        } else if (up == QLatin1String("CAST")) {
+        }
+        if (up == QLatin1String("GETDATE") || up == QLatin1String("DATEADD")) {
+            // a date-time result compares with strings as a datetime column does
             const int close = matchForward(t, i + 1);
-            if (close < 0)
-                continue;
-            // NVARCHAR(MAX) and friends: SQLite type names take numbers only
-            if (close - 3 > i + 1 && t[size_t(close - 1)].is(")") && t[size_t(close - 2)].isWord("MAX")
-                && t[size_t(close - 3)].is("(")) {
-                t.erase(t.begin() + close - 3, t.begin() + close);
-                continue; // re-examined on no further pass; the plain type stays
+            if (close > 0 && !(close + 1 < int(t.size()) && t[size_t(close + 1)].isWord("COLLATE"))) {
+                const Token tail[] = {ident(QStringLiteral("COLLATE")), ident(QString::fromLatin1(kDateTimeCollation))};
+                t.insert(t.begin() + close + 1, std::begin(tail), std::end(tail));
             }
-            if (close - 2 <= i + 1 || !t[size_t(close - 2)].isWord("AS")
-                || t[size_t(close - 1)].type != Tok::Ident)
-                continue;
-            const QString type = t[size_t(close - 1)].text.toUpper();
-            const char* fn = type == QLatin1String("BIT")    ? "tsql_bit"
-                : type == QLatin1String("DATETIME")           ? "tsql_datetime"
-                : type == QLatin1String("SMALLDATETIME")      ? "tsql_datetime"
-                : type == QLatin1String("DATETIME2")          ? "tsql_datetime"
-                : type == QLatin1String("DATE")               ? "tsql_date"
-                                                              : nullptr;
-            if (!fn)
-                continue;
-            t.erase(t.begin() + close - 2, t.begin() + close);
-            t[size_t(i)] = ident(QString::fromLatin1(fn));
         }
     }
 }
 
+bool isSetOperator(const Token& x)
+{
+    return x.isWord("UNION") || x.isWord("EXCEPT") || x.isWord("INTERSECT");
+}
+
+// TOP n becomes LIMIT n at the end of its SELECT. In a UNION (EXCEPT, INTERSECT) T-SQL's TOP
+// limits its own branch only, while a LIMIT at the end would limit the whole compound: there the
+// branch becomes SELECT * FROM (branch LIMIT n). The compound's ORDER BY stays where it is.
 void rewriteTop(Toks& t)
 {
     for (int i = 0; i < int(t.size()); ++i) {
@@ -427,28 +578,69 @@ void rewriteTop(Toks& t)
         }
         if (topEnd + 1 < int(t.size()) && t[size_t(topEnd + 1)].isWord("PERCENT"))
             continue;
-        // where the SELECT ends: its closing parenthesis, or the statement's end
-        int end = int(t.size());
+        // The group the SELECT is in: up to its closing parenthesis, or the statement's end.
+        int groupStart = 0, groupEnd = int(t.size());
         if (i > 0 && t[size_t(i - 1)].is("(")) {
             const int c = matchForward(t, i - 1);
             if (c > 0)
-                end = c;
+                groupStart = i, groupEnd = c;
         } else {
             int depth = 0;
+            for (int j = i - 1; j >= 0; --j) { // back to the statement's start
+                if (t[size_t(j)].is(")"))
+                    ++depth;
+                else if (t[size_t(j)].is("(") && --depth < 0) {
+                    groupStart = j + 1;
+                    break;
+                }
+                else if (depth == 0 && t[size_t(j)].is(";")) {
+                    groupStart = j + 1;
+                    break;
+                }
+            }
+            depth = 0;
             for (int j = i; j < int(t.size()); ++j) {
                 if (t[size_t(j)].is("("))
                     ++depth;
-                else if (t[size_t(j)].is(")"))
-                    --depth;
-                else if (depth == 0 && t[size_t(j)].is(";")) {
-                    end = j;
+                else if (t[size_t(j)].is(")") && --depth < 0) {
+                    groupEnd = j;
+                    break;
+                } else if (depth == 0 && t[size_t(j)].is(";")) {
+                    groupEnd = j;
                     break;
                 }
             }
         }
+        // This branch ends at the next set operator; the compound's ORDER BY is not the branch's.
+        bool compound = false;
+        int branchEnd = groupEnd;
+        int orderBy = -1;
+        int depth = 0;
+        for (int j = groupStart; j < groupEnd; ++j) {
+            const Token& x = t[size_t(j)];
+            if (x.is("("))
+                ++depth;
+            else if (x.is(")"))
+                --depth;
+            else if (depth == 0 && isSetOperator(x)) {
+                compound = true;
+                if (j > i && branchEnd == groupEnd)
+                    branchEnd = j;
+            } else if (depth == 0 && j > i && x.isWord("ORDER") && orderBy < 0)
+                orderBy = j;
+        }
+        if (compound && branchEnd == groupEnd && orderBy >= 0)
+            branchEnd = orderBy; // the last branch: the ORDER BY belongs to the whole compound
         limit.insert(limit.begin(), ident(QStringLiteral("LIMIT")));
-        t.insert(t.begin() + end, limit.begin(), limit.end());
+        t.insert(t.begin() + branchEnd, limit.begin(), limit.end());
         t.erase(t.begin() + k, t.begin() + topEnd + 1);
+        if (compound) {
+            const Token head[] = {ident(QStringLiteral("SELECT")), punct("*"), ident(QStringLiteral("FROM")), punct("(")};
+            const int end = branchEnd + int(limit.size()) - (topEnd + 1 - k);
+            t.insert(t.begin() + end, punct(")"));
+            t.insert(t.begin() + i, std::begin(head), std::end(head));
+            i += 4;
+        }
     }
 }
 
@@ -507,35 +699,40 @@ void aliasQualifiedColumns(Toks& t)
     }
 }
 
-// T-SQL '+' adds numbers and concatenates strings; SQLite's only adds. Every binary '+' becomes
-// tsql_add(left, right), which decides from the values' types at run time.
-void rewritePlus(Toks& t)
+// T-SQL '+' adds numbers, concatenates strings and moves a date-time by days; '-' subtracts
+// numbers and date-times; SQLite's only do numbers. Every binary '+' becomes tsql_add(left, right)
+// and every binary '-' tsql_sub(left, right), which decide from the values' types at run time;
+// their result compares as a date-time where it is one (the date-time collation), as a number or
+// text otherwise. Leftmost first, so a + b - c is tsql_sub(tsql_add(a, b), c).
+void rewriteAdditive(Toks& t)
 {
     int from = 0;
     for (;;) {
-        int plus = -1;
+        int op = -1;
         for (int i = std::max(from, 1); i < int(t.size()); ++i) {
-            if (t[size_t(i)].is("+") && isOperandEnd(t[size_t(i - 1)])) {
-                plus = i;
+            if ((t[size_t(i)].is("+") || t[size_t(i)].is("-")) && isOperandEnd(t[size_t(i - 1)])) {
+                op = i;
                 break;
             }
         }
-        if (plus < 0)
+        if (op < 0)
             return;
-        const int s = leftOperandStart(t, plus);
-        const int e = rightOperandEnd(t, plus);
+        const int s = leftOperandStart(t, op);
+        const int e = rightOperandEnd(t, op);
         if (s < 0 || e < 0) {
-            from = plus + 1; // leave this one to SQLite's numeric '+'
+            from = op + 1; // leave this one to SQLite's numeric operator
             continue;
         }
         Toks rep;
-        rep.reserve(size_t(e - s + 4));
-        rep.push_back(ident(QStringLiteral("tsql_add")));
+        rep.reserve(size_t(e - s + 6));
+        rep.push_back(ident(t[size_t(op)].is("+") ? QStringLiteral("tsql_add") : QStringLiteral("tsql_sub")));
         rep.push_back(punct("("));
-        rep.insert(rep.end(), t.begin() + s, t.begin() + plus);
+        rep.insert(rep.end(), t.begin() + s, t.begin() + op);
         rep.push_back(punct(","));
-        rep.insert(rep.end(), t.begin() + plus + 1, t.begin() + e + 1);
+        rep.insert(rep.end(), t.begin() + op + 1, t.begin() + e + 1);
         rep.push_back(punct(")"));
+        rep.push_back(ident(QStringLiteral("COLLATE")));
+        rep.push_back(ident(QString::fromLatin1(kDateTimeCollation)));
         replaceRange(t, s, e, rep.begin(), rep.end());
     }
 }
@@ -653,6 +850,19 @@ ProcArg parseArg(const Toks& t, int from, int to /*exclusive*/)
     syntaxError(&v);
 }
 
+// Words that begin a statement of their own (T-SQL's and SQLite's), never a procedure's name.
+const QSet<QString>& statementWords()
+{
+    static const QSet<QString> w = {
+        "ALTER",   "ANALYZE", "ATTACH",   "BEGIN",    "BREAK",   "BULK",     "CLOSE",   "COMMIT",    "CONTINUE",
+        "CREATE",  "DBCC",    "DEALLOCATE", "DECLARE", "DENY",    "DETACH",   "DROP",    "END",       "EXPLAIN",
+        "FETCH",   "GOTO",    "GRANT",    "IF",       "KILL",    "MERGE",    "OPEN",    "PRAGMA",    "PRINT",
+        "RAISERROR", "REINDEX", "RELEASE", "REPLACE",  "REVOKE",  "ROLLBACK", "SAVEPOINT", "THROW",   "TRUNCATE",
+        "UPSERT",  "USE",     "VACUUM",   "WAITFOR",  "WHILE",
+    };
+    return w;
+}
+
 bool parseProcedureCall(const Toks& t, const std::function<bool(const QString&)>& isProcedure, Rewritten& r)
 {
     if (t.empty())
@@ -662,9 +872,13 @@ bool parseProcedureCall(const Toks& t, const std::function<bool(const QString&)>
         nameStart = 1;
         if (t.size() < 2 || !(t[1].type == Tok::Ident || t[1].type == Tok::QuotedIdent))
             syntaxError(t.size() < 2 ? nullptr : &t[1]);
-    } else if ((t[0].type == Tok::Ident && !isKeyword(t[0])) || t[0].type == Tok::QuotedIdent) {
+    } else if ((t[0].type == Tok::Ident && !isKeyword(t[0]) && !statementWords().contains(t[0].text.toUpper()))
+               || t[0].type == Tok::QuotedIdent) {
+        // T-SQL reads a batch that starts with a name as a call of that procedure; one it does not
+        // know is "Could not find stored procedure", not a syntax error.
         const int e = chainEndForward(t, 0);
-        if (isProcedure && isProcedure(t[size_t(e)].identName()))
+        const bool call = e + 1 >= int(t.size()) || !t[size_t(e + 1)].is("(");
+        if ((isProcedure && isProcedure(t[size_t(e)].identName())) || call)
             nameStart = 0;
     }
     if (nameStart < 0)
@@ -715,11 +929,12 @@ Rewritten rewriteTsql(const QString& sql, const std::function<bool(const QString
     stripOwner(t);
     mapSystemViews(t);
     dropTableHints(t);
+    rewriteConversions(t);
     rewriteFunctions(t);
     rewriteIsNull(t);
     rewriteTop(t);
     aliasQualifiedColumns(t);
-    rewritePlus(t);
+    rewriteAdditive(t);
     r.params = numberParams(t);
     r.sql = render(t);
     return r;

@@ -14,6 +14,9 @@ namespace db {
 // The collation the embedded database declares on its text columns: Turkish case-insensitive,
 // accent-sensitive, trailing blanks ignored (as SQL Server compares strings).
 inline constexpr const char* kTurkishCollation = "TURKISH_CI_AS";
+// The collation of date-time columns and results: strings compare with them as the server converts
+// a string compared with a datetime (see SqliteTsql.h).
+inline constexpr const char* kDateTimeCollation = "TSQL_DATETIME";
 
 struct ProcArg {
     enum class Kind { Param, Value, Default };

@@ -707,7 +707,7 @@ private:
                 net += l.qty * l.nf;
                 line.row({0, l.depot, p.code, no, ftirsip, gckod, bgtip, "H", sqlDate(date), l.qty, l.qty, l.bf, l.nf,
                           k.rates[0] / 100000.0, k.rates[1], k.rates[2], c.code, c.code, orderNo, ++sira, c.salesman,
-                          QByteArray(bgtip) == "I" ? no : QString(), QByteArray(bgtip) == "I" ? sqlDate(date) : QString(),
+                          QByteArray(bgtip) == "I" ? no : QString(), QByteArray(bgtip) == "I" ? V(sqlDate(date)) : V(),
                           c.vade, ""});
                 auto& acc = QByteArray(gckod) == "G" ? in_[size_t(l.product)] : out_[size_t(l.product)];
                 acc[size_t(l.depot - 1)] += l.qty;
@@ -782,7 +782,7 @@ private:
                                                                   + QString::fromUtf8(r.pick(surnames())),
                                      total, QStringLiteral("%1 / %2").arg(QString::fromUtf8(r.pick(banks)), c.city),
                                      QStringLiteral("%1%2").arg(QChar('A' + r.range(0, 25))).arg(QChar('A' + r.range(0, 25))),
-                                     endorsed ? sqlDate(payDay.addDays(r.range(1, 20))) : QString(),
+                                     endorsed ? V(sqlDate(payDay.addDays(r.range(1, 20)))) : V(),
                                      endorsed ? QString::fromUtf8(r.pick(surnames())) + QStringLiteral(" Ticaret") : QString(),
                                      chequeDue > today_ ? "B" : "T"});
                         }
@@ -801,7 +801,7 @@ private:
         // Cheques due today: the overdue persona's warning at login.
         const Customer& od = customers_[size_t(customerIndex_.value(QString::fromUtf8(kOverdue.code)))];
         cek.row({od.code, "Çek", pad(++chequeSeq_, 7), sqlDate(today_), od.name, 12500.0, "Ziraat Bankası / " + od.city, "KT",
-                 QString(), QString(), "B"});
+                 QString(), V(), "B"});
 
         // Purchases from the suppliers (brands) over the last four months.
         for (int p = 0; p < int(products_.size()); ++p) {
@@ -814,7 +814,7 @@ private:
             const QString no = QStringLiteral("G%1").arg(pad(++purchaseSeq_, 14));
             line.row({0, depot, pr.code, no, "2", "G", "F", "H", sqlDate(date), qty, qty, pr.cost, pr.cost, 0.0, 0.0, 0.0,
                       QStringLiteral("T%1").arg(pad(pr.brand + 1, 4)), QStringLiteral("T%1").arg(pad(pr.brand + 1, 4)), "", 1,
-                      "", "", QString(), 0, ""});
+                      "", "", V(), 0, ""});
             in_[size_t(p)][size_t(depot - 1)] += qty;
             ++counts_.movements;
         }
@@ -869,7 +869,7 @@ private:
             const QString onay = locked ? QStringLiteral("H") : state;
             sip.row({no, c.code, c.code, sqlDate(when.date()), bySalesman ? "E" : "H", bySalesman ? c.salesman : "", c.kosul,
                      1, who, done ? "E" : "H", done ? "OFIS01" : "", onay,
-                     done ? sqlDateTime(when.addSecs(3600 * 3)) : QString(), done ? "Siparişiniz sevk edilecektir." : "",
+                     done ? V(sqlDateTime(when.addSecs(3600 * 3))) : V(), done ? "Siparişiniz sevk edilecektir." : "",
                      done ? "OFIS01" : "", done ? "E" : "H", erpNo, r.chance(0.3) ? "Hızlı gönderim rica olunur." : "",
                      r.chance(0.2), 0.0, r.chance(0.7) ? "BVAR" : "BYOK", r.pick(sevkFirms), 0, 1, money(brut),
                      money(brut - net), kdv, money(net) + kdv, locked ? "E" : "H", locked ? "Ödeme bekleniyor" : "",
@@ -941,7 +941,7 @@ private:
             tra.row({0, 1, no, "7", "G", "H", pr.code, QStringLiteral("T%1").arg(pad(pr.brand + 1, 4)),
                      QStringLiteral("T%1").arg(pad(pr.brand + 1, 4)), sqlDate(today_.addDays(-r.range(5, 30))),
                      sqlDate(today_.addDays(r.range(3, 20))), qty, qty, 0.0, pr.cost, pr.cost, 0.0, 0.0, 0.0,
-                     ++purchaseLines[pr.brand], QString(), 60, "", "", ""});
+                     ++purchaseLines[pr.brand], V(), 60, "", "", ""});
         }
 
         // The approval queue: recent B2B orders not yet transferred.

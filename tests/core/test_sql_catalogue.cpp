@@ -1,7 +1,7 @@
-// The statement catalogue against a freshly seeded reference database: every plain SELECT, INSERT, UPDATE
-// and DELETE prepares and runs with sample values, every SELECT gives the columns the client reads, and
-// the builders put values in safely. Objects the reference database does not have yet are reported as
-// skips naming the object; everything else that fails is a fault of the catalogue or the database.
+// The statement catalogue against a freshly seeded reference database: every statement the client sends on
+// a session (plain SELECT, INSERT, UPDATE, DELETE, EXEC texts and procedure calls) runs with sample values,
+// every SELECT gives the columns the client reads, and the builders put values in safely. A statement that
+// cannot run is a fault, unless its part of the system is not built yet and it is named in kNotBuiltYet.
 #include "common/TestDatabase.h"
 
 #include "core/sql/Catalogue.h"
@@ -18,7 +18,6 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +32,106 @@ inline void PrintTo(const Statement* s, std::ostream* os)
 
 namespace {
 
+// ---- parts not built yet --------------------------------------------------------------------------------
+
+// Statements of the parts of the system that are not built yet: the reference database lacks the procedure,
+// table or column they need. Whoever builds a part removes its statements from this list (one name a line,
+// grouped by subsystem). Every other statement must run; a statement on the list must fail for a missing
+// object, and one that runs fully fails the test until it is taken off the list.
+const char* const kNotBuiltYet[] = {
+    // product search: equivalents and complementary products
+    "equivalents::MuadilStok",
+    "equivalents::HizliStok",
+    // product search: stock movements and stock information
+    "stockinfo::CariStokHareket",
+    "stockinfo::StokHareket",
+    "stockinfo::BilgiGetir",
+    "stockinfo::SiparisKontrol",
+    // product search: watch list
+    "watchlist::qryStokTakipListesi",
+    "watchlist::qryTakipListesiKontrol",
+    // product search: stock reports and OEM numbers
+    "reports::qryBugun",
+    "reports::qryBugunCikan",
+    "reports::qryCokSatan",
+    "reports::qryAlinanUrunler",
+    "reports::qryHareketsizStok",
+    "reports::qryFiyatDegisen",
+    "reports::qryKritikStok",
+    "reports::qryMusteri",
+    "reports::qryStokBilgi",
+    // basket, order submission and virtual POS
+    "basket::spSepet",
+    "basket::qrySepetKarsilanabilir",
+    "basket::SepetDelete",
+    "basket::SepetDeleteID",
+    "basket::SepetCariDegisim",
+    "basket::StokSepetListesi",
+    "basket::OdemeyeYonlendir",
+    "basket::qryOdemeIstekKayit",
+    "basket::spSiparisKayit",
+    "basket::SevkTipleri",
+    "basket::qryPosMakbuz",
+    "basket::PosMesaj",
+    "basket::SanalPosRaporu",
+    // orders: order lists, detail, balances, returns and invoices
+    "orders::SiparisListesi",
+    "orders::SiparisDetayListesi",
+    "orders::SiparisToSepet",
+    "orders::qrySiparisKontrol",
+    "orders::SevkeHazir",
+    "orders::SevkEdilemeyen",
+    "orders::IadeIstekKaydet",
+    "orders::qrySiparisDetay",
+    "orders::qrySiparisBakiyeIslem",
+    "orders::PlsSiparisBakiye",
+    "orders::EBelgeBilgi",
+    // finance: account statement, aging, collections and salesman analyses
+    "finance::AylikBorc",
+    "finance::YaslandirmaRNK",
+    "finance::CekSenet",
+    "finance::BABS",
+    "finance::Puan",
+    "finance::CariHareketDokumu",
+    "finance::Yaslandirma",
+    "finance::OncekiSeneCariHareket",
+    "finance::OncekiSeneCariToplam",
+    "finance::BolgeYaslandirmaListesi",
+    "finance::ZiyaretListesi",
+    "finance::PlsOdemeAnalizi",
+    "finance::SiparisAnaliz",
+    "finance::SiparisAnalizDetay",
+    "finance::PlasiyerPrim",
+    "finance::PlsMarkaAnaliz",
+    "finance::CariMarkaAnaliz",
+    "finance::CariMarkaAnalizDetay",
+    "finance::PlsIrsaliye",
+    // messages, banners and advertising
+    "messages::qryReklam",
+    "messages::qryYuruyenYazi",
+    "messages::qryPlasiyerBildirim",
+    "messages::BannerSayfasi",
+    "messages::FooterSayfasi",
+    "messages::Reklam2",
+};
+
+bool notBuiltYet(const QString& name)
+{
+    for (const char* n : kNotBuiltYet)
+        if (name == QLatin1String(n))
+            return true;
+    return false;
+}
+
+// The server's answer when a statement names what the database does not have.
+bool missingObject(const QString& message)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "Could not find stored procedure|Invalid object name|Invalid column name|no such table|no such column|"
+        "is not a parameter for procedure|has too many arguments"));
+    return re.match(message).hasMatch();
+}
+
 // ---- the reference database and its schema -------------------------------------------------------------
 
 // Schema questions go straight to the file, so that they do not depend on the T-SQL adapter under test.
@@ -44,13 +143,6 @@ public:
     {
         return !strings("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE", name)
                     .isEmpty();
-    }
-    bool hasColumn(const QString& object, const QString& column) const
-    {
-        for (const QString& c : strings("SELECT name FROM pragma_table_info(?)", object))
-            if (c.compare(column, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
     }
 
 private:
@@ -69,53 +161,6 @@ private:
     }
     sqlite3* db_;
 };
-
-// Tables and views a text names after FROM, JOIN, INTO and UPDATE (comma joins included), without "dbo."
-// and without the server's own master.sys views, which the embedded backend emulates.
-QStringList referencedObjects(const QString& sql)
-{
-    QString text = sql;
-    text.replace(QRegularExpression(QStringLiteral("'[^']*'")), QStringLiteral("''"));
-    text.replace(QRegularExpression(QStringLiteral("WITH\\s*\\(\\s*NOLOCK\\s*\\)"),
-                                    QRegularExpression::CaseInsensitiveOption),
-                 QString());
-    QStringList out;
-    static const QRegularExpression head(QStringLiteral("\\b(FROM|JOIN|INTO|UPDATE)\\s+([\\w.]+)((\\s*,\\s*[\\w.]+)*)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    auto add = [&](QString name) {
-        name = name.trimmed();
-        if (name.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
-            name = name.mid(4);
-        if (name.isEmpty() || name.startsWith(QLatin1String("master."), Qt::CaseInsensitive))
-            return;
-        for (const QString& o : out)
-            if (o.compare(name, Qt::CaseInsensitive) == 0)
-                return;
-        out << name;
-    };
-    for (auto it = head.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        add(m.captured(2));
-        for (const QString& more : m.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            add(more);
-    }
-    return out;
-}
-
-// The column an engine error names as unknown, if that is what it says.
-std::optional<QString> unknownColumn(const QString& message)
-{
-    static const QRegularExpression sqlite(QStringLiteral("no such column: ([\\w.]+)"));
-    static const QRegularExpression server(QStringLiteral("Invalid column name '([^']+)'"));
-    for (const auto* re : {&sqlite, &server}) {
-        const auto m = re->match(message);
-        if (m.hasMatch()) {
-            QString c = m.captured(1);
-            return c.mid(c.lastIndexOf(QLatin1Char('.')) + 1);
-        }
-    }
-    return std::nullopt;
-}
 
 // ---- sample values --------------------------------------------------------------------------------------
 
@@ -201,8 +246,31 @@ struct Samples {
             return girisKodu;
         if (statement == QLatin1String("columns::KolonAyarKaydetPlasiyer") && p == QLatin1String("KOD"))
             return girisKodu;
-        if (statement == QLatin1String("customer::hizliCariListele") && p == QLatin1String("VADE"))
+        if ((statement == QLatin1String("customer::hizliCariListele") || statement == QLatin1String("customer::VadeKontrol"))
+            && p == QLatin1String("VADE"))
             return 30;
+        if (statement == QLatin1String("search::TedarikciStokAciklamasi") && p == QLatin1String("PLASIYERMI"))
+            return false;
+        if (statement.startsWith(QLatin1String("search::qryListe"))) {
+            if (p == QLatin1String("METIN"))
+                return QStringLiteral("balata");
+            if (p == QLatin1String("KMP") || p == QLatin1String("YENI") || p == QLatin1String("ISPLASIYER"))
+                return false;
+            if (p != QLatin1String("CARIKOD"))
+                return QString(QLatin1String(""));
+        }
+        if (statement == QLatin1String("login::KullaniciGirisTest")) {
+            if (p == QLatin1String("GIRISKODU"))
+                return cari;
+            if (p == QLatin1String("PASS"))
+                return QStringLiteral("0CC175B9C0F1B6A831C399E269772661");
+            if (p == QLatin1String("ISPLASIYER"))
+                return false;
+            if (p == QLatin1String("ISKONTROL"))
+                return true;
+            if (p != QLatin1String("TERMINALNO"))
+                return QStringLiteral("1"); // machine ids and addresses
+        }
         if (statement == QLatin1String("orders::qryFatura")) {
             if (p == QLatin1String("NO")) return faturaNo;
             if (p == QLatin1String("KOD")) return faturaCari;
@@ -222,7 +290,7 @@ struct Samples {
 
         static const QSet<QString> cariKeys{"CARI_KOD", "CARI_KODU", "CARIKOD", "CARIKODU", "KODU", "KOD",
                                             "AYNIKOD", "AYNICARI", "KULLID", "KAYITID", "KAYIT_ID",
-                                            "MUSTERI_ID", "CKOD1", "CKOD2", "CKOD", "STHAR_CARIKOD"};
+                                            "MUSTERI_ID", "CKOD1", "CKOD2", "CKOD", "STHAR_CARIKOD", "CARKODS"};
         static const QSet<QString> stokKeys{"STOK_KODU", "STOKKODU", "STKODU"};
         if (p == QLatin1String("KOD") && statement.startsWith(QLatin1String("equivalents::")))
             return stok;
@@ -280,6 +348,9 @@ struct Samples {
             {"DBFILTER", QStringLiteral("main")},
             {"ARA", QStringLiteral("%A%")},
             {"FILTRE1", QStringLiteral("%A%")},
+            {"COMPANY", QStringLiteral("tavo")},
+            {"ILKTARIH", QDateTime(QDate(2023, 1, 1), QTime(0, 0))},
+            {"SONTARIH", today},
         };
         if (p == QLatin1String("SIPARIS_NO") || p == QLatin1String("SIPNO"))
             return siparisNo;
@@ -315,34 +386,19 @@ protected:
     db::Session& session() { return *session_; }
     const Schema& schema() const { return *schema_; }
 
-    // Skips (naming them) when objects the text uses are missing.
-    bool skipWhenObjectsMissing(const QString& sql, std::string* why) const
-    {
-        QStringList missing;
-        for (const QString& o : referencedObjects(sql))
-            if (!schema_->hasObject(o))
-                missing << o;
-        if (missing.isEmpty())
-            return false;
-        *why = ("reference database lacks " + missing.join(QStringLiteral(", "))).toStdString();
-        return true;
-    }
-
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<db::Session> session_;
     std::unique_ptr<Schema> schema_;
 };
 
-// ---- every plain statement of the table -----------------------------------------------------------------
+// ---- every statement of the table -----------------------------------------------------------------------
 
 bool runsOnSession(const sql::Statement& s)
 {
-    const bool plain = s.kind == sql::Kind::Select || s.kind == sql::Kind::Insert || s.kind == sql::Kind::Update
-        || s.kind == sql::Kind::Delete;
-    return plain && s.connection != sql::Connection::NetOpenX;
+    return s.connection != sql::Connection::NetOpenX;
 }
 
-std::vector<const sql::Statement*> plainStatements()
+std::vector<const sql::Statement*> sessionStatements()
 {
     std::vector<const sql::Statement*> out;
     for (const sql::Statement& s : sql::Statements)
@@ -351,68 +407,107 @@ std::vector<const sql::Statement*> plainStatements()
     return out;
 }
 
-class CatalogueStatement : public ReferenceDatabase, public ::testing::WithParamInterface<const sql::Statement*> {};
+const sql::Procedure* procedureOf(const sql::Statement& s)
+{
+    for (const sql::Procedure* p : sql::Procedures)
+        if (s.sql() == QString::fromUtf8(p->name))
+            return p;
+    return nullptr;
+}
+
+class CatalogueStatement : public ReferenceDatabase, public ::testing::WithParamInterface<const sql::Statement*> {
+protected:
+    // Runs the statement with sample values. Empty when it ran fully; else why not, and whether that is a
+    // missing object of the reference database.
+    QString run(const sql::Statement& st, bool listed, bool& missing)
+    {
+        missing = false;
+        const QString name = QString::fromUtf8(st.name);
+        const QString text = st.sql();
+        const Samples samples = Samples::from(session(), schema());
+        try {
+            if (st.kind == sql::Kind::Rpc) {
+                const sql::Procedure* p = procedureOf(st);
+                if (!p)
+                    return QStringLiteral("no parameter list in Procedures");
+                db::Query q = sql::prepare(session(), *p);
+                for (const db::ParamDef& d : q.parameters()) {
+                    if (d.direction == db::ParamDirection::Output)
+                        continue;
+                    const QVariant v = samples.value(name, d.name.mid(1));
+                    if (!v.isValid() && !listed)
+                        return QStringLiteral("no sample value for %1").arg(d.name);
+                    q.setParameter(d.name, v);
+                }
+                q.open();
+                return {};
+            }
+            db::Query q(session(), text);
+            for (const QString& p : q.parameterNames()) {
+                const QVariant v = samples.value(name, p);
+                if (!v.isValid() && !listed)
+                    return QStringLiteral("no sample value for :%1").arg(p);
+                q.bind(p, v);
+            }
+            if (st.kind == sql::Kind::Select) {
+                const db::RowSet rows = q.open();
+                QStringList absent;
+                if (rows.columnCount() < st.byPosition)
+                    absent << QStringLiteral("%1 columns by position").arg(st.byPosition);
+                for (const QString& c : st.columnNames())
+                    if (!rows.hasColumn(c))
+                        absent << c;
+                if (!absent.isEmpty()) {
+                    missing = text.contains(QLatin1Char('*')); // a column "*" should bring: the table lacks it
+                    return QStringLiteral("result has no column %1").arg(absent.join(QStringLiteral(", ")));
+                }
+            } else if (st.kind == sql::Kind::Exec) {
+                q.open();
+            } else {
+                const qint64 n = q.execute();
+                if (st.kind == sql::Kind::Insert && n != 1)
+                    return QStringLiteral("inserted %1 rows").arg(n);
+            }
+            return {};
+        } catch (const db::DbError& e) {
+            // A procedure's business refusal of the sample values still shows it is there and ran.
+            if (e.kind() == db::DbError::Kind::Raised && (st.kind == sql::Kind::Exec || st.kind == sql::Kind::Rpc))
+                return {};
+            missing = missingObject(e.message());
+            return e.message();
+        }
+    }
+};
 
 TEST_P(CatalogueStatement, RunsAndGivesTheColumnsTheClientReads)
 {
     const sql::Statement& st = *GetParam();
     const QString name = QString::fromUtf8(st.name);
-    const QString text = st.sql();
-    SCOPED_TRACE(std::string(st.name) + "\n" + text.toStdString());
-
-    std::string why;
-    if (skipWhenObjectsMissing(text, &why))
-        GTEST_SKIP() << why;
-
-    const Samples samples = Samples::from(session(), schema());
-    db::Query q(session(), text);
-    for (const QString& p : q.parameterNames()) {
-        const QVariant v = samples.value(name, p);
-        ASSERT_TRUE(v.isValid()) << "no sample value for :" << p.toStdString();
-        q.bind(p, v);
+    SCOPED_TRACE(std::string(st.name) + "\n" + st.sql().toStdString());
+    const bool listed = notBuiltYet(name);
+    bool missing = false;
+    const QString why = run(st, listed, missing);
+    if (!listed) {
+        EXPECT_EQ(why, QString()) << "(a statement of a part not built yet belongs in kNotBuiltYet)";
+    } else if (why.isEmpty()) {
+        ADD_FAILURE() << st.name << " runs now: take it off kNotBuiltYet";
+    } else {
+        EXPECT_TRUE(missing) << "fails for another reason than a missing object: " << why.toStdString();
     }
+}
 
-    const QStringList objects = referencedObjects(text);
-    auto columnGap = [&](const QString& column) -> std::optional<std::string> {
-        for (const QString& o : objects)
-            if (schema().hasColumn(o, column))
-                return std::nullopt;
-        return ("reference database lacks column " + column + " (in none of " + objects.join(QStringLiteral(", "))
-                + ")")
-            .toStdString();
-    };
-
-    try {
-        if (st.kind == sql::Kind::Select) {
-            db::RowSet rows = q.open();
-            EXPECT_GE(rows.columnCount(), st.byPosition);
-            QStringList gaps;
-            for (const QString& c : st.columnNames()) {
-                if (rows.hasColumn(c))
-                    continue;
-                // A column the text names itself must come back; one a "*" should bring is a schema gap
-                // when no table of the statement has it.
-                if (auto gap = columnGap(c); gap && text.contains(QLatin1Char('*'))) {
-                    gaps << c;
-                } else {
-                    ADD_FAILURE() << "result has no column " << c.toStdString();
-                }
-            }
-            if (!gaps.isEmpty())
-                GTEST_SKIP() << "reference database lacks column(s) " << gaps.join(QStringLiteral(", ")).toStdString()
-                             << " in " << objects.join(QStringLiteral(", ")).toStdString();
-        } else {
-            const qint64 n = q.execute();
-            if (st.kind == sql::Kind::Insert) {
-                EXPECT_EQ(n, 1);
-            }
-        }
-    } catch (const db::DbError& e) {
-        if (auto c = unknownColumn(e.message()); c) {
-            if (auto gap = columnGap(*c))
-                GTEST_SKIP() << *gap;
-        }
-        FAIL() << e.message().toStdString();
+// The list names statements of the catalogue, each once.
+TEST(SqlCatalogue, NotBuiltListNamesCatalogueStatements)
+{
+    QSet<QString> seen;
+    for (const char* n : kNotBuiltYet) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(seen.contains(QString::fromLatin1(n))) << "listed twice";
+        seen.insert(QString::fromLatin1(n));
+        bool known = false;
+        for (const sql::Statement& s : sql::Statements)
+            known = known || (QLatin1String(s.name) == QLatin1String(n) && runsOnSession(s));
+        EXPECT_TRUE(known) << "no such statement on a session in the catalogue";
     }
 }
 
@@ -425,7 +520,7 @@ std::string statementTestName(const ::testing::TestParamInfo<const sql::Statemen
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueStatement, ::testing::ValuesIn(plainStatements()), statementTestName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueStatement, ::testing::ValuesIn(sessionStatements()), statementTestName);
 
 // ---- the table itself -----------------------------------------------------------------------------------
 
@@ -494,19 +589,20 @@ TEST(SqlCatalogue, PiecesAreLinesAndWhitespaceIsKept)
 }
 
 // The parameter lists of the procedure calls agree with what the reference server declares: same names
-// in the same order, same directions. Procedures the reference database does not have yet are listed.
+// in the same order, same directions. A procedure the reference database does not have belongs to a
+// statement in kNotBuiltYet.
 TEST_F(ReferenceDatabase, ProcedureCallsMatchTheServerDeclarations)
 {
-    QStringList missing;
-    int compared = 0;
     for (const sql::Procedure* p : sql::Procedures) {
         SCOPED_TRACE(p->name);
         const db::ProcedureDef* def = db_->environment->procedures().find(QString::fromUtf8(p->name));
         if (!def) {
-            missing << QString::fromUtf8(p->name);
+            bool listed = false;
+            for (const sql::Statement& s : sql::Statements)
+                listed = listed || (s.kind == sql::Kind::Rpc && s.sql() == QString::fromUtf8(p->name) && notBuiltYet(QString::fromUtf8(s.name)));
+            EXPECT_TRUE(listed) << "the reference database has no " << p->name;
             continue;
         }
-        ++compared;
         ASSERT_EQ(int(def->params.size()), p->paramCount);
         for (int i = 0; i < p->paramCount; ++i) {
             EXPECT_EQ(def->params[i].name.compare(QString::fromUtf8(p->params[i].name), Qt::CaseInsensitive), 0)
@@ -522,11 +618,6 @@ TEST_F(ReferenceDatabase, ProcedureCallsMatchTheServerDeclarations)
             EXPECT_EQ(q.parameters()[i].name.compare(QString::fromUtf8(p->params[i].name), Qt::CaseInsensitive), 0);
         EXPECT_EQ(q.commandTimeout(), p->timeout > 0 ? p->timeout : session().commandTimeout());
     }
-    if (!missing.isEmpty())
-        std::cout << "[   INFO   ] not in the reference database yet: " << missing.join(QStringLiteral(", ")).toStdString()
-                  << "\n";
-    if (compared == 0)
-        GTEST_SKIP() << "the reference database has none of the procedures";
 }
 
 // ---- builders -------------------------------------------------------------------------------------------
@@ -601,9 +692,6 @@ TEST_F(ReferenceDatabase, CustomerPasswordColumnOnlyForTerminals1To12)
         SCOPED_TRACE(n);
         EXPECT_THROW(sql::login::cariSifreGuncelle(n), db::DbError);
     }
-    std::string why;
-    if (skipWhenObjectsMissing(QStringLiteral("select * from tb_carisabit"), &why))
-        GTEST_SKIP() << why;
     const Samples s = Samples::from(session(), schema());
     for (int n : {1, 12}) {
         SCOPED_TRACE(n);
@@ -625,9 +713,6 @@ TEST_F(ReferenceDatabase, CustomerPasswordColumnOnlyForTerminals1To12)
 // A code full of SQL reads nothing through the bound form and cannot widen the query.
 TEST_F(ReferenceDatabase, PasswordReadsBindTheCode)
 {
-    std::string why;
-    if (skipWhenObjectsMissing(QStringLiteral("select * from tb_plasiyer, tb_carisabit"), &why))
-        GTEST_SKIP() << why;
     const Samples s = Samples::from(session(), schema());
     const QString hostile = QStringLiteral("x' OR '1'='1");
 
@@ -658,7 +743,6 @@ TEST_F(ReferenceDatabase, LookupRunsForEveryKindWithTypedTextBound)
 {
     const QString typed = QStringLiteral("a'");
     const QStringList kisit{sql::customer::ayniCariKisiti(QStringLiteral("G'1"))};
-    int ran = 0;
     for (const sql::customer::RehberTuru& tur : sql::customer::RehberTurleri) {
         SCOPED_TRACE(tur.tur);
         const QStringList alanlar = QString::fromUtf8(tur.alanlar).split(QLatin1Char(','));
@@ -667,11 +751,6 @@ TEST_F(ReferenceDatabase, LookupRunsForEveryKindWithTypedTextBound)
         const QStringList lines =
             QString::fromUtf8(tur.tableName).startsWith(QLatin1String("VW_CARI ")) ? kisit : QStringList{};
         const sql::BuiltSql built = sql::customer::rehberSorgu(tur, filtreler, lines);
-        std::string why;
-        if (skipWhenObjectsMissing(built.text, &why)) {
-            std::cout << "[ SKIPPED  ] " << tur.tur << ": " << why << "\n";
-            continue;
-        }
         EXPECT_FALSE(built.text.contains(typed));
         ASSERT_EQ(built.binds.size(), 1);
         EXPECT_EQ(built.binds.first().second.toString(), QStringLiteral("%a'%"));
@@ -690,13 +769,10 @@ TEST_F(ReferenceDatabase, LookupRunsForEveryKindWithTypedTextBound)
             for (const QString& c : alanlar)
                 EXPECT_TRUE(a.hasColumn(c)) << c.toStdString();
             EXPECT_EQ(a.rowCount(), b.rowCount());
-            ++ran;
         } catch (const db::DbError& e) {
             ADD_FAILURE() << e.message().toStdString();
         }
     }
-    if (ran == 0)
-        GTEST_SKIP() << "reference database has none of the lookup sources";
 }
 
 // The lookup text: select line, one line per filled box, the restriction lines as one line, the sort line.
@@ -723,9 +799,6 @@ TEST(SqlBuilders, LookupTextIsBuiltLineByLine)
 TEST_F(ReferenceDatabase, QuickPanelRunsWithEveryFilter)
 {
     using F = sql::customer::HizliCariFiltre;
-    std::string why;
-    if (skipWhenObjectsMissing(sql::customer::hizliCariListele(F::Sepet, {}, {}, 30, {}).text, &why))
-        GTEST_SKIP() << why;
     const QStringList kisit{"AND CARI_KOD <> 'x''y'"};
     for (F f : {F::Tumu, F::Sepet, F::Ara, F::Online}) {
         SCOPED_TRACE(int(f));

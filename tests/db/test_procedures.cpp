@@ -161,6 +161,7 @@ TEST_F(ProcTest, CallErrorsUseTheServersTexts)
         const char* message;
     } cases[] = {
         {"EXEC ap_Yok :A", "Could not find stored procedure 'ap_Yok'."},
+        {"ap_Yok :A, 'x'", "Could not find stored procedure 'ap_Yok'."}, // a batch starting with a name calls it
         {"exec ap_Yanki 1,2,3,4,5,6", "Procedure or function ap_Yanki has too many arguments specified."},
         {"EXEC ap_Yanki @Z = 1", "@Z is not a parameter for procedure ap_Yanki."},
         {"EXEC ap_Yanki 'a', 'on iki'",

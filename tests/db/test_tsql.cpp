@@ -268,24 +268,30 @@ TEST(TsqlRewrite, ProcedureCallsAreRecognisedInEveryForm)
         EXPECT_EQ(r.procedure, QString::fromLatin1(c.proc)) << c.text;
         EXPECT_EQ(int(r.args.size()), c.args) << c.text;
     }
-    EXPECT_FALSE(db::rewriteTsql("ap_Bilinmeyen :A", known).isProcedure); // bare names only when known
+    // a batch that starts with a name calls that procedure, known or not (the server then finds it missing)
+    EXPECT_TRUE(db::rewriteTsql("ap_Bilinmeyen :A", known).isProcedure);
+    EXPECT_FALSE(db::rewriteTsql("CREATE TABLE x (a INT)", known).isProcedure);
+    EXPECT_FALSE(db::rewriteTsql("PRAGMA user_version", known).isProcedure);
     EXPECT_THROW(db::rewriteTsql("EXEC ap_X :A; SELECT 1", known), DbError);
     EXPECT_THROW(db::rewriteTsql("EXEC ap_X :A :B", known), DbError);
 }
 
-TEST(TsqlRewrite, PlusOperandsAreFoundAtTheRightPrecedence)
+TEST(TsqlRewrite, PlusAndMinusOperandsAreFoundAtTheRightPrecedence)
 {
     struct Case {
         const char* in;
         const char* out;
     } cases[] = {
-        {"SELECT a+b", "SELECT tsql_add(a, b)"},
-        {"SELECT a - b + c * d", "SELECT tsql_add(a - b, c * d)"},
-        {"SELECT a + b + c", "SELECT tsql_add(tsql_add(a, b), c)"},
-        {"SELECT f(x) + t.c", "SELECT tsql_add(f(x), t.c)"},
-        {"SELECT x WHERE a = b + 1 AND c", "SELECT x WHERE a = tsql_add(b, 1) AND c"},
-        {"SELECT +5, 1e+5", "SELECT + 5, 1e+5"},
-        {"SELECT '+'", "SELECT '+'"},
+        {"SELECT a+b", "SELECT tsql_add(a, b) COLLATE TSQL_DATETIME"},
+        {"SELECT a - b + c * d", "SELECT tsql_add(tsql_sub(a, b) COLLATE TSQL_DATETIME, c * d) COLLATE TSQL_DATETIME"},
+        {"SELECT a + b + c", "SELECT tsql_add(tsql_add(a, b) COLLATE TSQL_DATETIME, c) COLLATE TSQL_DATETIME"},
+        {"SELECT f(x) + t.c", "SELECT tsql_add(f(x), t.c) COLLATE TSQL_DATETIME"},
+        {"SELECT x WHERE a = b + 1 AND c", "SELECT x WHERE a = tsql_add(b, 1) COLLATE TSQL_DATETIME AND c"},
+        {"SELECT a - -1", "SELECT tsql_sub(a, - 1) COLLATE TSQL_DATETIME"},
+        {"SELECT -a * 2 - 3", "SELECT tsql_sub(- a * 2, 3) COLLATE TSQL_DATETIME"},
+        {"SELECT GETDATE() - 30", "SELECT tsql_sub(GETDATE() COLLATE TSQL_DATETIME, 30) COLLATE TSQL_DATETIME"},
+        {"SELECT +5, 1e+5, -1e-5", "SELECT + 5, 1e+5, - 1e-5"},
+        {"SELECT '+', '-'", "SELECT '+', '-'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(db::rewriteTsql(QString::fromLatin1(c.in), {}).sql, QString::fromLatin1(c.out)) << c.in;
