@@ -8,6 +8,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -43,6 +44,9 @@ struct Bind {
 struct Result {
     std::vector<RowSet> sets; // every result set that has columns, in order
     qint64 rowsAffected = -1;
+    // A procedure called through a text command (EXEC): its output and input/output parameters as
+    // the call left them, in declaration order ('@' names). The RPC form returns them in place.
+    std::vector<std::pair<QString, QVariant>> outputs;
 };
 
 class Backend {

@@ -61,7 +61,9 @@ Result Query::runNow()
 
 RowSet Query::open()
 {
-    results_ = runNow().sets;
+    Result r = runNow();
+    results_ = std::move(r.sets);
+    outputs_ = std::move(r.outputs);
     return results_.empty() ? RowSet() : results_.front();
 }
 
@@ -69,6 +71,7 @@ qint64 Query::execute()
 {
     Result r = runNow();
     results_ = std::move(r.sets);
+    outputs_ = std::move(r.outputs);
     return r.rowsAffected;
 }
 

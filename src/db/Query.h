@@ -36,6 +36,8 @@ public:
     qint64 execute();  // rows affected (-1 when the engine does not say)
     // Every result set of the last open()/execute(), for procedures that return several.
     const std::vector<RowSet>& results() const { return results_; }
+    // The output parameters of a procedure the last text command EXECuted (see Result::outputs).
+    const std::vector<std::pair<QString, QVariant>>& outputs() const { return outputs_; }
 
     // Stored procedure called with @ parameters (the RPC form).
     static Query procedure(Session& session, const QString& name);
@@ -62,6 +64,7 @@ private:
     std::vector<ParamDef> params_;         // procedure form
     std::vector<QVariant> paramValues_;
     std::vector<RowSet> results_;
+    std::vector<std::pair<QString, QVariant>> outputs_;
     int timeout_ = 0;
 };
 

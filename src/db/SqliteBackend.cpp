@@ -768,7 +768,11 @@ Result SqliteBackend::run(const QString& sql, const std::vector<Bind>& binds, in
                 : a.kind == ProcArg::Kind::Value                   ? a.value
                                                                    : QVariant();
         }
-        return invoke(def, values, isOut);
+        Result r = invoke(def, values, isOut);
+        for (size_t i = 0; i < def.params.size(); ++i)
+            if (def.params[i].direction != ParamDirection::Input)
+                r.outputs.emplace_back(def.params[i].name, values[i]);
+        return r;
     }
 
     startCall(sql, timeoutSecs);

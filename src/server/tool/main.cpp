@@ -1,15 +1,23 @@
 // ListeVeritabani: writes a reference distributor database with demo data, for the demo and
-// the benchmarks.
+// the benchmarks; "ListeVeritabani sql" runs T-SQL against such a file (see SqlConsole.h).
 #include "server/DemoPersonas.h"
 #include "server/ReferenceDatabase.h"
+#include "server/SqlConsole.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTextStream>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "sql") == 0) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        return server::sqlCommand(app.arguments().mid(2), out, err);
+    }
     // Captions on the generated pictures need fonts, which need a GUI application; no display is used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -28,7 +36,8 @@ int main(int argc, char** argv)
     bool ok = false;
     const int scale = p.value(QStringLiteral("scale")).toInt(&ok);
     if (out.isEmpty() || !ok || scale < 1 || scale > 1000) {
-        std::fprintf(stderr, "usage: ListeVeritabani --out <file.db> [--scale 1..1000] [--date yyyy-MM-dd]\n");
+        std::fprintf(stderr, "usage: ListeVeritabani --out <file.db> [--scale 1..1000] [--date yyyy-MM-dd]\n"
+                             "       ListeVeritabani sql --db <file.db> \"T-SQL text\" [--param NAME=value ...]\n");
         return 2;
     }
     server::DemoOptions o;
