@@ -134,21 +134,27 @@ QStringList categoriesOf(db::NativeConnection& db, const QString& pattern)
 }
 
 // Supplier names a typed supplier text selects: the name itself, or, when it names no supplier,
-// every supplier whose name starts with it.
+// every supplier whose name holds it anywhere (from three characters on; a shorter text: at the
+// start of the name or of one of its words).
 QStringList suppliersOf(db::NativeConnection& db, const QString& text)
 {
     const QString key = search::compact(text);
-    QStringList exact, prefix;
+    QStringList exact, part;
     const db::RowSet r = db.select("SELECT MARKA FROM TB_MARKA");
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString m = r.value(i, 0).toString();
         const QString k = search::compact(m);
-        if (k == key)
+        if (k == key) {
             exact << m;
-        else if (!key.isEmpty() && k.startsWith(key))
-            prefix << m;
+        } else if (!key.isEmpty()) {
+            bool found = key.size() >= 3 ? k.contains(key) : k.startsWith(key);
+            for (const QString& w : search::words(m))
+                found = found || w.startsWith(key);
+            if (found)
+                part << m;
+        }
     }
-    QStringList out = exact.isEmpty() ? prefix : exact;
+    QStringList out = exact.isEmpty() ? part : exact;
     out << text;
     return out;
 }
@@ -162,8 +168,8 @@ search::RobotWords robotWords(db::NativeConnection& db)
     return w;
 }
 
-// Words of the suppliers a criterion selects, as a full-text condition: it narrows the candidates
-// before the exact supplier filter, which stays.
+// Words of the suppliers a criterion selects, as a condition on the inside index (each a whole
+// word): it narrows the candidates before the exact supplier filter, which stays.
 QString supplierMatch(const QStringList& suppliers)
 {
     QStringList any;
@@ -173,7 +179,7 @@ QString supplierMatch(const QStringList& suppliers)
             return QString();
         QStringList all;
         for (const QString& x : w)
-            all << QStringLiteral("\"%1\"*").arg(x);
+            all << QStringLiteral("METIN : \"  %1  \"").arg(x);
         any << QLatin1Char('(') + all.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     }
     return any.isEmpty() ? QString() : QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
@@ -230,7 +236,7 @@ void runSearch(db::ProcCall& c, bool catalogue)
             if (key.isEmpty())
                 nothing = true;
             else
-                matches << QStringLiteral("{KOD PARCA} : \"%1\"*").arg(key);
+                matches << search::insideCode(key);
         } else {
             if (!pattern)
                 cats << anaGrup;
@@ -309,29 +315,41 @@ void runSearch(db::ProcCall& c, bool catalogue)
         for (const QString& w : where)
             stock = stock || w.startsWith(QLatin1String("s."));
         if (!matches.isEmpty()) {
-            from = stock ? QStringLiteral("TB_STOKARAMA h JOIN TB_STOKOZET o ON o.ID = h.rowid JOIN TB_STOKSABIT s ON s.rowid = h.rowid")
-                         : QStringLiteral("TB_STOKARAMA h JOIN TB_STOKOZET o ON o.ID = h.rowid");
-            where.prepend(QStringLiteral("TB_STOKARAMA MATCH %1").arg(pick.param(matches.join(QStringLiteral(" AND ")))));
+            from = stock ? QStringLiteral("TB_STOKARAMAIC h JOIN TB_STOKOZET o ON o.ID = h.rowid"
+                                          " JOIN TB_STOKSABIT s ON s.rowid = h.rowid")
+                         : QStringLiteral("TB_STOKARAMAIC h JOIN TB_STOKOZET o ON o.ID = h.rowid");
+            where.prepend(QStringLiteral("TB_STOKARAMAIC MATCH %1").arg(pick.param(matches.join(QStringLiteral(" AND ")))));
         } else {
             from = stock ? QStringLiteral("TB_STOKSABIT s JOIN TB_STOKOZET o ON o.ID = s.rowid")
                          : QStringLiteral("TB_STOKOZET o");
         }
         if (where.isEmpty())
             where << QStringLiteral("1");
-        // ranking only matters when some code starts with the text (name searches skip it)
+        // How well a product matches the quick text (lower is better): its own code is the text,
+        // another of its codes is, its own code starts with the text, another code does (these when
+        // some code starts with it at all); then every word whole, every word at the start of a
+        // word or code, the text inside a code, anything else the inside index found.
         QString rank = QStringLiteral("0");
-        if (!text.codeKey.isEmpty()
-            && !db.select("SELECT 1 FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH ? LIMIT 1",
-                          {QStringLiteral("KOD : \"%1\"*").arg(text.codeKey)})
-                    .isEmpty()) {
-            // exact own code, exact other code, own code prefix, other code prefix, words
-            const QString key = pick.param(text.codeKey);
-            const QString keyLen = pick.param(int(text.codeKey.size()));
-            rank = QStringLiteral(
-                       "CASE WHEN o.KOD = %1 OR substr(o.KOD, 1, %2 + 1) = %1 || ' ' THEN 0"
-                       " WHEN instr(' ' || o.KOD || ' ', ' ' || %1 || ' ') > 0 THEN 1"
-                       " WHEN substr(o.KOD, 1, %2) = %1 THEN 2 WHEN instr(' ' || o.KOD, ' ' || %1) > 0 THEN 3 ELSE 4 END")
-                       .arg(key, keyLen);
+        if (!text.match.isEmpty()) {
+            QString tiers, key;
+            if (!text.codeKey.isEmpty()
+                && !db.select("SELECT 1 FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH ? LIMIT 1",
+                              {QStringLiteral("KOD : \"%1\"*").arg(text.codeKey)})
+                        .isEmpty()) {
+                key = pick.param(text.codeKey);
+                const QString keyLen = pick.param(int(text.codeKey.size()));
+                tiers += QStringLiteral(
+                             " WHEN o.KOD = %1 OR substr(o.KOD, 1, %2 + 1) = %1 || ' ' THEN 0"
+                             " WHEN instr(' ' || o.KOD || ' ', ' ' || %1 || ' ') > 0 THEN 1"
+                             " WHEN substr(o.KOD, 1, %2) = %1 THEN 2 WHEN instr(' ' || o.KOD, ' ' || %1) > 0 THEN 3")
+                             .arg(key, keyLen);
+            }
+            tiers += QStringLiteral(" WHEN o.ID IN (SELECT rowid FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH %1) THEN 4"
+                                    " WHEN o.ID IN (SELECT rowid FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH %2) THEN 5")
+                         .arg(pick.param(text.whole), pick.param(text.starts));
+            if (text.codeKey.size() >= 3)
+                tiers += QStringLiteral(" WHEN instr(o.KOD, %1) > 0 THEN 6").arg(key.isEmpty() ? pick.param(text.codeKey) : key);
+            rank = QStringLiteral("CASE%1 ELSE 7 END").arg(tiers);
         }
         // Ordered here rather than by SQL: the database's sorter costs more than the rest of this
         // step on a broad search. Same order: rank, state (binary), code (the collation).

@@ -36,6 +36,11 @@ void resultText(sqlite3_context* ctx, const QString& s)
 void kodFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ctx, indexCodes(textArgs(argc, argv))); }
 void parcaFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ctx, indexCodeParts(textArgs(argc, argv))); }
 void metinFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { resultText(ctx, indexWords(textArgs(argc, argv))); }
+void icFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const QStringList a = textArgs(argc, argv);
+    resultText(ctx, a.isEmpty() ? QString() : spaced(a.front()));
+}
 
 // Packed cells: a type byte, then 8 bytes (integer, real) or a 4-byte length and the bytes (text,
 // blob); NULL is the type byte alone. Values keep the type SQLite gives them.
@@ -92,6 +97,15 @@ const char* const kColumns =
     " ref_arama_parca(s.STOK_KODU, s.URETICI_KODU, s.ORJINAL_KOD, s.ONCEKI_KOD, o.OEM),"
     " ref_arama_metin(s.STOK_KODU, s.STOK_ADI, s.MARKA, s.URETICI_KODU, s.ORJINAL_KOD, s.ONCEKI_KOD, o.OEM)";
 
+// The inside index's rows of the products a condition on rowid selects, from their word index rows.
+QString insideRows(const QString& rowids)
+{
+    return QStringLiteral("DELETE FROM TB_STOKARAMAIC WHERE rowid %1;"
+                          " INSERT INTO TB_STOKARAMAIC (rowid, KOD, METIN) SELECT rowid, ref_arama_ic(KOD),"
+                          " ref_arama_ic(METIN) FROM TB_STOKARAMA WHERE rowid %1;")
+        .arg(rowids);
+}
+
 // Re-indexes the product with the given stock code (an expression of the trigger's row).
 QString reindex(const QString& code)
 {
@@ -99,8 +113,9 @@ QString reindex(const QString& code)
                "DELETE FROM TB_STOKARAMA WHERE rowid IN (SELECT rowid FROM TB_STOKSABIT WHERE STOK_KODU = %1);"
                " INSERT INTO TB_STOKARAMA (rowid, KOD, PARCA, METIN) SELECT s.rowid, %2"
                " FROM TB_STOKSABIT s, (SELECT group_concat(OEM_KODU, char(10)) AS OEM FROM TB_STOKOEM"
-               " WHERE STOK_KODU = %1) o WHERE s.STOK_KODU = %1;")
-        .arg(code, QLatin1String(kColumns));
+               " WHERE STOK_KODU = %1) o WHERE s.STOK_KODU = %1; %3")
+        .arg(code, QLatin1String(kColumns),
+             insideRows(QStringLiteral("IN (SELECT rowid FROM TB_STOKSABIT WHERE STOK_KODU = %1)").arg(code)));
 }
 
 QString indexRow(const char* row)
@@ -198,6 +213,11 @@ QStringList indexTableStatements()
     // Prefix indexes keep the short prefixes of the last typed word cheap.
     return {QStringLiteral("CREATE VIRTUAL TABLE TB_STOKARAMA USING fts5(KOD, PARCA, METIN,"
                            " tokenize = 'unicode61 remove_diacritics 2', prefix = '1 2 3', detail = column)"),
+            // Pieces of three characters of the same codes and words, for a text found anywhere
+            // inside them. Positions tell a piece that follows another (detail=full); no ranking
+            // by document length is ever asked for (columnsize=0).
+            QStringLiteral("CREATE VIRTUAL TABLE TB_STOKARAMAIC USING fts5(KOD, METIN, tokenize = 'trigram',"
+                           " detail = full, columnsize = 0)"),
             // What a result row shows of a product that does not depend on who searches: computed
             // once when something changes instead of for every row of every search.
             QStringLiteral("CREATE TABLE TB_STOKOZET (ID INTEGER PRIMARY KEY, STOK_KODU TEXT COLLATE %1,"
@@ -377,13 +397,16 @@ QStringList indexViewStatements()
 QStringList indexTriggerStatements()
 {
     QStringList t = {
-        QStringLiteral("CREATE TRIGGER TR_STOKARAMA_EKLE AFTER INSERT ON TB_STOKSABIT BEGIN %1 END").arg(indexRow("NEW")),
+        QStringLiteral("CREATE TRIGGER TR_STOKARAMA_EKLE AFTER INSERT ON TB_STOKSABIT BEGIN %1 %2 END")
+            .arg(indexRow("NEW"), insideRows(QStringLiteral("= NEW.rowid"))),
         QStringLiteral("CREATE TRIGGER TR_STOKARAMA_DEGIS AFTER UPDATE OF STOK_KODU, STOK_ADI, MARKA, URETICI_KODU,"
                        " ORJINAL_KOD, ONCEKI_KOD ON TB_STOKSABIT BEGIN"
-                       " DELETE FROM TB_STOKARAMA WHERE rowid = OLD.rowid; %1 END")
-            .arg(indexRow("NEW")),
+                       " DELETE FROM TB_STOKARAMA WHERE rowid = OLD.rowid; DELETE FROM TB_STOKARAMAIC WHERE rowid = OLD.rowid;"
+                       " %1 %2 END")
+            .arg(indexRow("NEW"), insideRows(QStringLiteral("= NEW.rowid"))),
         QStringLiteral("CREATE TRIGGER TR_STOKARAMA_SIL AFTER DELETE ON TB_STOKSABIT BEGIN"
-                       " DELETE FROM TB_STOKARAMA WHERE rowid = OLD.rowid; END"),
+                       " DELETE FROM TB_STOKARAMA WHERE rowid = OLD.rowid; DELETE FROM TB_STOKARAMAIC WHERE rowid = OLD.rowid;"
+                       " END"),
         QStringLiteral("CREATE TRIGGER TR_STOKOEM_ARAMA_EKLE AFTER INSERT ON TB_STOKOEM BEGIN %1 END")
             .arg(reindex(QStringLiteral("NEW.STOK_KODU"))),
         QStringLiteral("CREATE TRIGGER TR_STOKOEM_ARAMA_SIL AFTER DELETE ON TB_STOKOEM BEGIN %1 END")
@@ -425,6 +448,10 @@ QStringList indexFillStatements()
             .arg(QLatin1String(kColumns)),
         // one b-tree per column list instead of the many segments a bulk load leaves
         QStringLiteral("INSERT INTO TB_STOKARAMA (TB_STOKARAMA) VALUES ('optimize')"),
+        QStringLiteral("DELETE FROM TB_STOKARAMAIC"),
+        QStringLiteral("INSERT INTO TB_STOKARAMAIC (rowid, KOD, METIN) SELECT rowid, ref_arama_ic(KOD), ref_arama_ic(METIN)"
+                       " FROM TB_STOKARAMA"),
+        QStringLiteral("INSERT INTO TB_STOKARAMAIC (TB_STOKARAMAIC) VALUES ('optimize')"),
         QStringLiteral("DELETE FROM TB_STOKOZET"),
         QStringLiteral("INSERT INTO TB_STOKOZET (%1) SELECT %1 FROM VW_STOKOZET").arg(QLatin1String(kSummaryColumns)),
     };
@@ -439,7 +466,7 @@ void registerIndexFunctions(sqlite3* db)
         int args;
     };
     for (const Fn& f : {Fn{"ref_arama_kod", kodFn, -1}, Fn{"ref_arama_parca", parcaFn, -1}, Fn{"ref_arama_metin", metinFn, -1},
-                        Fn{"ref_kurus", kurusFn, 1}, Fn{"ref_satir", satirFn, -1}}) {
+                        Fn{"ref_arama_ic", icFn, 1}, Fn{"ref_kurus", kurusFn, 1}, Fn{"ref_satir", satirFn, -1}}) {
         if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string("cannot register ") + f.name + ": " + sqlite3_errmsg(db));
     }

@@ -7,6 +7,11 @@
 // statements, tests) leaves a current index behind; their functions must be registered on the
 // connection (registerReferenceFunctions does it).
 //
+// Beside it, the FTS5 table TB_STOKARAMAIC (same rowids) holds the same codes (KOD) and words
+// (METIN) cut into pieces of three characters (the trigram tokenizer), each value between double
+// blanks: a text found anywhere inside a code or word, and, with the blanks, at the start of one or
+// as a whole one. The same triggers keep it, from the word index's row of the product.
+//
 // Beside it, TB_STOKOZET keeps per product what a result row shows that does not depend on who
 // searches (picture, note and complementary flags, basket lines, equivalents flag, balances, stock
 // states, the compacted codes, the stock row's price inputs, and the other cells of a result row
@@ -27,12 +32,13 @@ class RowSet;
 
 namespace server::search {
 
-QStringList indexTableStatements();   // the FTS5 table and the summary table
+QStringList indexTableStatements();   // the two FTS5 tables and the summary table
 QStringList indexViewStatements();    // VW_STOKOZET: the summary rows computed from their sources
 QStringList indexTriggerStatements(); // keeping both up to date
 QStringList indexFillStatements();    // filling both from the stock table (after a bulk load)
 
 // ref_arama_kod(...), ref_arama_parca(...), ref_arama_metin(...): the column contents of a product;
+// ref_arama_ic(x): a column of the inside index from the word index's (spaced());
 // ref_kurus(x): an amount rounded to kuruş (the search's prices); ref_satir(...): packed cells.
 void registerIndexFunctions(sqlite3* db);
 

@@ -48,11 +48,25 @@ void addUnique(QStringList& list, QSet<QString>& seen, const QString& v)
 
 QString quoted(const QString& word) { return QLatin1Char('"') + word + QLatin1Char('"'); }
 
-// A word of the text: the start of a stored word, or the whole word for a lone character that is
-// not the last word ("0 986" must not find every code that starts with 0).
+// Shorter words than this match the start of a word or code only: the inside index is made of
+// three-character pieces.
+constexpr int kInsideLength = 3;
+const QString kGap = QStringLiteral("  "); // what stands between the values of an inside column
+
+// A word of the text on the word index: the start of a stored word, or the whole word for a lone
+// character that is not the last word ("0 986" must not find every code that starts with 0).
 QString wordTerm(const QString& w, bool last)
 {
     return w.size() == 1 && !last ? quoted(w) : quoted(w) + QLatin1Char('*');
+}
+
+// The same word on the inside index: anywhere inside a stored value, or, when short, at its start
+// (a lone character that is not the last word: the whole value).
+QString insideTerm(const QString& w, bool last)
+{
+    if (w.size() >= kInsideLength)
+        return quoted(w);
+    return quoted(kGap + w + (w.size() == 1 && !last ? kGap : QString()));
 }
 
 QString allOf(const QStringList& terms)
@@ -131,6 +145,22 @@ QString indexCodeParts(const QStringList& codes)
     return out.join(QLatin1Char(' '));
 }
 
+QString spaced(QStringView values)
+{
+    QString out = kGap;
+    out.reserve(values.size() * 2 + 4);
+    for (QStringView v : values.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        out += v;
+        out += kGap;
+    }
+    return out.size() == kGap.size() ? QString() : out;
+}
+
+QString insideCode(const QString& code)
+{
+    return QStringLiteral("KOD : ") + quoted(code.size() >= kInsideLength ? code : kGap + code);
+}
+
 QString indexWords(const QStringList& texts)
 {
     QStringList out;
@@ -205,24 +235,39 @@ TextQuery buildQuery(QStringView text, const RobotWords& robot)
         }
     }
 
+    // the three expressions of a run of words: inside index, word starts, whole words
+    struct Terms {
+        QStringList inside, starts, whole;
+    };
     auto termsOf = [&](int from, int to) {
-        QStringList t;
-        for (int i = from; i < to; ++i)
-            t << wordTerm(w[i], i == n - 1);
+        Terms t;
+        for (int i = from; i < to; ++i) {
+            t.inside << insideTerm(w[i], i == n - 1);
+            t.starts << wordTerm(w[i], i == n - 1);
+            t.whole << quoted(w[i]);
+        }
         return t;
     };
+    auto either = [](const QString& a, const QString& b) {
+        return QLatin1Char('(') + a + QStringLiteral(" OR ") + b + QLatin1Char(')');
+    };
 
-    QStringList parts;
+    QStringList inside, starts, whole;
     QString bestRun;
     int bestDigits = -1;
     for (size_t u = 0; u < units.size();) {
         const Unit& unit = units[u];
         if (!unit.right.isEmpty()) {
-            QStringList rightTerms;
-            for (const QString& r : unit.right)
-                rightTerms << quoted(r) + QLatin1Char('*');
-            parts << QLatin1Char('(') + allOf(termsOf(unit.from, unit.to)) + QStringLiteral(" OR ")
-                         + allOf(rightTerms) + QLatin1Char(')');
+            const Terms typed = termsOf(unit.from, unit.to);
+            Terms right;
+            for (const QString& r : unit.right) {
+                right.inside << insideTerm(r, true);
+                right.starts << quoted(r) + QLatin1Char('*');
+                right.whole << quoted(r);
+            }
+            inside << either(allOf(typed.inside), allOf(right.inside));
+            starts << either(allOf(typed.starts), allOf(right.starts));
+            whole << either(allOf(typed.whole), allOf(right.whole));
             ++u;
             continue;
         }
@@ -240,17 +285,26 @@ TextQuery buildQuery(QStringView text, const RobotWords& robot)
             bestDigits = digits;
             bestRun = joined;
         }
+        const Terms t = termsOf(from, to);
         if (to - from == 1) {
-            parts << termsOf(from, to);
+            inside << t.inside;
+            starts << t.starts;
+            whole << t.whole;
         } else if (to - from <= kMaxRunWords) {
-            parts << QLatin1Char('(') + allOf(termsOf(from, to)) + QStringLiteral(" OR ") + quoted(joined)
-                         + QStringLiteral("*)");
+            inside << either(allOf(t.inside), insideTerm(joined, true));
+            starts << either(allOf(t.starts), quoted(joined) + QLatin1Char('*'));
+            whole << either(allOf(t.whole), quoted(joined));
         } else {
-            parts << allOf(termsOf(from, to));
+            inside << allOf(t.inside);
+            starts << allOf(t.starts);
+            whole << allOf(t.whole);
         }
         u = end;
     }
-    q.match = parts.join(QStringLiteral(" AND "));
+    const QString both = QStringLiteral(" AND ");
+    q.match = inside.join(both);
+    q.starts = starts.join(both);
+    q.whole = whole.join(both);
     // a text of several plain words is no code: nothing to rank by
     q.codeKey = bestDigits > 0 ? bestRun : n == 1 ? w.front() : QString();
     return q;

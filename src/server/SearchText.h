@@ -1,13 +1,21 @@
 #pragma once
-// How the product search reads text: one folding for the index and the query (upper case, Turkish
-// letters and other accents to plain Latin, so "fıltre", "FİLTRE" and "Filtre" are one word),
-// words of letters and digits, codes compacted (punctuation and spaces dropped), and the quick-search
-// text turned into a full-text expression built only from quoted words, so that nothing a user types
-// is ever read as query syntax.
+// How the product search reads text: one folding for the indexes and the query (upper case,
+// Turkish letters and other accents to plain Latin, so "fıltre", "FİLTRE" and "Filtre" are one
+// word), words of letters and digits, codes compacted (punctuation and spaces dropped), and the
+// quick-search text turned into full-text expressions built only from quoted words, so that nothing
+// a user types is ever read as query syntax.
+//
+// A word of three or more characters matches anywhere inside a code, a word of the name or a
+// supplier name ("3275" finds 7PK3275, "incak" SALINCAK); a shorter one matches the start of a word
+// or code (a lone character that is not the last word matches a whole word). Those matches come
+// from the inside index, whose values sit between double blanks (spaced()), so that a blank in a
+// quoted text marks the start or the end of a value. The word index tells how well a product
+// matches: every word whole, every word at the start of a word, or somewhere inside.
 //
 //   RobotWords robot;  robot.add("BALATA", "BALATTA,BALTA");
 //   TextQuery q = buildQuery(u"balta 0 986", robot);
-//   // q.match: ("BALTA"* OR "BALATA"*) AND (("0" AND "986"*) OR "0986"*)
+//   // q.match:  ("BALTA" OR "BALATA") AND (("  0  " AND "986") OR "0986")
+//   // q.starts: ("BALTA"* OR "BALATA"*) AND (("0" AND "986"*) OR "0986"*)
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -30,6 +38,12 @@ QString compact(QStringView text);
 QString indexCodes(const QStringList& codes);
 QString indexCodeParts(const QStringList& codes);
 QString indexWords(const QStringList& texts);
+// A column of the inside index from the same column of the word index: its blank-separated
+// values, each with two blanks on either side ("0986494123 W71293" -> "  0986494123  W71293  ").
+QString spaced(QStringView values);
+// The inside index's condition for a compacted code found in a code: anywhere inside one, or, when
+// shorter than three characters, at the start of one.
+QString insideCode(const QString& code);
 
 // The robot words: wrong spellings (y_kelime, a list separated by commas, semicolons, slashes or
 // line breaks) of a right word (d_kelime). A wrong spelling may have several words.
@@ -47,15 +61,16 @@ private:
 };
 
 struct TextQuery {
-    QString match;   // full-text expression; empty when the text has no word
+    QString match;   // on the inside index: the products the text finds; empty when it has no word
+    QString starts;  // on the word index: every word at the start of a word or code
+    QString whole;   // on the word index: every word a whole word or code
     QString codeKey; // the code the text most likely is, compacted (ranks exact and prefix matches);
                      // empty for several words without a digit
 };
 
-// Every word must match, as a whole word or the start of one (a one-character word that is not
-// the last one must match whole). A run of code-like words ("0 986 494", "W 712 93") also matches
-// as one compacted code, wherever the stored code has its spaces. A word (or words) found among the
-// robot's wrong spellings also matches its right word.
+// Every word must match (see above). A run of code-like words ("0 986 494", "W 712 93") also
+// matches as one compacted code, wherever the stored code has its spaces. A word (or words) found
+// among the robot's wrong spellings also matches its right word.
 TextQuery buildQuery(QStringView text, const RobotWords& robot);
 
 // The complementary-products criterion: a parenthesised, comma-separated list of single-quoted

@@ -87,8 +87,67 @@ TEST(SearchQuality, ExactCodeComesFirstThenOtherExactCodesThenCodePrefixesThenNa
     ekle(tdb, {"OEM-1", "HORTUM", "TESTMARKA", "ZX-100"});         // exact original code
     ekle(tdb, {"ZX100", "CONTA", "TESTMARKA", ""});                // exact own code
     ekle(tdb, {"PRE-1", "SENSÖR", "TESTMARKA", "ZX1009 ZX100"});   // original code starting with it
+    ekle(tdb, {"STA-1", "ZX1000LİK CONTA", "TESTMARKA", ""});     // a word starting with it
+    ekle(tdb, {"MID-1", "KELEPÇE", "TESTMARKA", "AZX100B"});       // inside another code
+    ekle(tdb, {"NAM-1", "KAPAKZX100LÜ", "TESTMARKA", ""});         // inside a word of the name
     auto s = tdb.openSession();
-    EXPECT_EQ(kodlar(metinle(*s, "zx 100")), QStringList({"ZX100", "OEM-1", "ZX 1005", "PRE-1", "ADP-1"}));
+    EXPECT_EQ(kodlar(metinle(*s, "zx 100")),
+              QStringList({"ZX100", "OEM-1", "ZX 1005", "PRE-1", "ADP-1", "STA-1", "MID-1", "NAM-1"}));
+    // a name text: whole words, then words starting with it, then words holding it
+    ekle(tdb, {"NM-1", "ZÜMRÜTLÜK", "TESTMARKA", ""});
+    ekle(tdb, {"NM-2", "ZÜMRÜT TAKIM", "TESTMARKA", ""});
+    ekle(tdb, {"NM-3", "YEŞİLZÜMRÜT", "TESTMARKA", ""});
+    EXPECT_EQ(kodlar(metinle(*s, "zümrüt")), QStringList({"NM-2", "NM-1", "NM-3"}));
+}
+
+// A text is found anywhere inside a code, an original or OEM code, a word of the name or a supplier
+// name: what a search by the start of words alone missed.
+TEST(SearchQuality, TextsAreFoundInsideCodesNamesAndSupplierNames)
+{
+    TestDatabase tdb;
+    ekle(tdb, {"7PK3275", "KANALLI KAYIŞ", "GATES", ""});
+    ekle(tdb, {"GDB3030", "FREN BALATASI", "TRW", "43127-0ZO84"});
+    ekle(tdb, {"303011", "SALINCAK ÖN SOL", "FEBI BILSTEIN", ""});
+    ekle(tdb, {"0986494123", "FREN DİSKİ", "BOSCH", ""});
+    tdb.exec("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_KODU, ARAC_MARKA) VALUES ('7PK3275', 'XR 55 81 220', 'BMW')");
+    auto s = tdb.openSession();
+    struct Case {
+        const char* metin;
+        const char* marka;
+        const char* kod;
+    } cases[] = {
+        {"3275", "", "7PK3275"},              // the end of a code
+        {"pk32", "", "7PK3275"},              // its middle
+        {"3030", "", "GDB3030"},
+        {"ZO84", "", "GDB3030"},              // inside an original code
+        {"5581", "", "7PK3275"},              // inside an OEM number
+        {"INCAK", "", "303011"},              // inside a word of the name
+        {"986 494", "", "0986494123"},        // pieces of a code stored without blanks
+        {"kanal kayış", "", "7PK3275"},       // several words, in any order, Turkish letters
+        {"ayış kanal", "", "7PK3275"},
+        {"salıncak", "STEIN", "303011"},      // inside a supplier name
+        {"", "STEIN", "303011"},
+        {"", "bilst", "303011"},
+    };
+    for (const Case& c : cases) {
+        Kriter k;
+        k.metin = QString::fromUtf8(c.metin);
+        k.marka = QString::fromUtf8(c.marka);
+        const db::RowSet r = ara(*s, k);
+        EXPECT_GE(satirOf(r, QString::fromUtf8(c.kod)), 0)
+            << c.metin << " / " << c.marka << ": " << kodlar(r).mid(0, 5).join(", ").toStdString();
+        if (*c.marka) {
+            for (int i = 0; i < r.rowCount(); ++i)
+                EXPECT_EQ(r.value(i, "Marka").toString(), "FEBI BILSTEIN") << c.marka;
+        }
+    }
+    // a code that starts with the text comes before one that holds it further in
+    const QStringList uc = kodlar(metinle(*s, "3030"));
+    ASSERT_TRUE(uc.contains("303011") && uc.contains("GDB3030"));
+    EXPECT_LT(uc.indexOf("303011"), uc.indexOf("GDB3030"));
+    // short words match the start of a word or code only
+    EXPECT_GE(satirOf(metinle(*s, "7p"), "7PK3275"), 0);
+    EXPECT_LT(satirOf(metinle(*s, "pk"), "7PK3275"), 0);
 }
 
 // Rows of equal rank come by stock state, then by code as the database's collation orders codes
@@ -125,7 +184,7 @@ TEST(SearchQuality, RowsOfEqualRankComeByStateThenCodeInTheCollationsOrder)
     EXPECT_EQ(kodlar(ara(*s, k)), expected);
 }
 
-// Every product whose words match, and nothing else: the index answers like a scan of the catalogue.
+// Every product whose words match, and nothing else: the indexes answer like a scan of the catalogue.
 TEST(SearchQuality, WordSearchesReturnExactlyTheMatchingProductsOfTheCatalogue)
 {
     TestDatabase tdb;
@@ -149,25 +208,28 @@ TEST(SearchQuality, WordSearchesReturnExactlyTheMatchingProductsOfTheCatalogue)
             Product p{r.value(i, 0).toString(), {}};
             for (const QString& t : texts)
                 p.tokens << server::search::words(t);
-            for (const QString& c : codes) {
-                const QStringList w = server::search::words(c);
-                for (int from = 0; from < w.size(); ++from)
-                    p.tokens << w.mid(from).join(QString());
-            }
+            for (const QString& c : codes)
+                p.tokens << server::search::compact(c);
             catalogue.push_back(p);
         }
     }
     ASSERT_GT(catalogue.size(), 1000u);
     for (const char* metin : {"balata", "FREN BALATASI ön", "egea arka", "bosch balata", "kızdırma bujisi", "rulman teker",
-                              "gdb", "ATE", "antifriz mavi"}) {
+                              "gdb", "ATE", "antifriz mavi", "alata", "lemför", "bilst amor", "ön s", "a yağ"}) {
         const QStringList query = server::search::words(QString::fromUtf8(metin));
         QSet<QString> expected;
         for (const Product& p : catalogue) {
             bool all = true;
-            for (const QString& w : query) {
+            for (int i = 0; i < query.size(); ++i) {
+                // three characters or more: anywhere inside; shorter: at the start (a lone
+                // character before other words: the whole word)
+                const QString& w = query[i];
                 bool any = false;
                 for (const QString& t : p.tokens)
-                    any = any || t.startsWith(w);
+                    any = any
+                        || (w.size() >= 3                       ? t.contains(w)
+                            : w.size() == 1 && i + 1 < query.size() ? t == w
+                                                                    : t.startsWith(w));
                 all = all && any;
             }
             if (all)

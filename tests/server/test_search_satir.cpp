@@ -341,7 +341,14 @@ TEST(SearchIndex, FollowsInsertsUpdatesAndDeletesOfProductsAndTheirOemNumbers)
     // what is left agrees with an index built from scratch
     EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKARAMA"), tdb.scalar("SELECT COUNT(*) FROM TB_STOKSABIT"));
     EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKARAMA WHERE TB_STOKARAMA MATCH 'KARBURATOR*'"), "0");
+    EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKARAMAIC"), tdb.scalar("SELECT COUNT(*) FROM TB_STOKSABIT"));
+    EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKARAMAIC WHERE TB_STOKARAMAIC MATCH 'RBURAT'"), "0");
     tdb.exec("INSERT INTO TB_STOKARAMA (TB_STOKARAMA) VALUES ('integrity-check')");
+    tdb.exec("INSERT INTO TB_STOKARAMAIC (TB_STOKARAMAIC) VALUES ('integrity-check')");
+    // each product's inside row is its word index row, spaced
+    EXPECT_EQ(tdb.scalar("SELECT COUNT(*) FROM TB_STOKARAMA a JOIN TB_STOKARAMAIC i ON i.rowid = a.rowid"
+                         " WHERE i.KOD = ref_arama_ic(a.KOD) AND i.METIN = ref_arama_ic(a.METIN)"),
+              tdb.scalar("SELECT COUNT(*) FROM TB_STOKSABIT"));
 }
 
 // The summary a search reads stays what its sources say, whichever table a change goes to.
@@ -400,6 +407,7 @@ TEST(SearchIndex, RebuildRestoresTheIndexAndTheSummariesFromTheStockTable)
     TestDatabase tdb;
     ekle(tdb, {"RB-1", "YENİDEN KURULAN ZEPLİN", "TESTMARKA", "RB 77 1"});
     tdb.exec("DELETE FROM TB_STOKARAMA");
+    tdb.exec("DELETE FROM TB_STOKARAMAIC");
     tdb.exec("DELETE FROM TB_STOKOZET");
     auto s = tdb.openSession();
     EXPECT_EQ(kodlar(metinle(*s, "kurulan zeplin")), QStringList());
