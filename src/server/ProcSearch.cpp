@@ -179,7 +179,7 @@ QString supplierMatch(const QStringList& suppliers)
             return QString();
         QStringList all;
         for (const QString& x : w)
-            all << QStringLiteral("METIN : \"  %1  \"").arg(x);
+            all << QStringLiteral("METIN : \" %1 \"").arg(x);
         any << QLatin1Char('(') + all.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     }
     return any.isEmpty() ? QString() : QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');

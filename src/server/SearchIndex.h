@@ -8,11 +8,11 @@
 // connection (registerReferenceFunctions does it).
 //
 // Beside it, the FTS5 table TB_STOKARAMAIC (same rowids) holds the same codes (KOD) and words
-// (METIN) cut into pieces of three characters (the trigram tokenizer), each value between double
-// blanks: a text found anywhere inside a code or word, and, with the blanks, at the start of one or
-// as a whole one. The same triggers keep it, from the word index's row of the product.
+// (METIN) cut into pieces of three characters (the trigram tokenizer), each value between blanks:
+// a text found anywhere inside a code or word, and, with the blanks, at the start of one or as a
+// whole one. The same triggers keep it, from the word index's row of the product.
 //
-// Beside it, TB_STOKOZET keeps per product what a result row shows that does not depend on who
+// Besides, TB_STOKOZET keeps per product what a result row shows that does not depend on who
 // searches (picture, note and complementary flags, basket lines, equivalents flag, balances, stock
 // states, the compacted codes, the stock row's price inputs, and the other cells of a result row
 // packed in SATIR), so a search reads one row per product instead of computing them, and never the

@@ -48,25 +48,22 @@ void addUnique(QStringList& list, QSet<QString>& seen, const QString& v)
 
 QString quoted(const QString& word) { return QLatin1Char('"') + word + QLatin1Char('"'); }
 
-// Shorter words than this match the start of a word or code only: the inside index is made of
-// three-character pieces.
+// Shorter words than this match the start of a word or code only (one character: a whole one):
+// the inside index is made of three-character pieces.
 constexpr int kInsideLength = 3;
-const QString kGap = QStringLiteral("  "); // what stands between the values of an inside column
+const QString kGap = QStringLiteral(" "); // around every value of an inside column
 
 // A word of the text on the word index: the start of a stored word, or the whole word for a lone
-// character that is not the last word ("0 986" must not find every code that starts with 0).
-QString wordTerm(const QString& w, bool last)
-{
-    return w.size() == 1 && !last ? quoted(w) : quoted(w) + QLatin1Char('*');
-}
+// character ("0 986" must not find every code that starts with 0).
+QString wordTerm(const QString& w) { return w.size() == 1 ? quoted(w) : quoted(w) + QLatin1Char('*'); }
 
 // The same word on the inside index: anywhere inside a stored value, or, when short, at its start
-// (a lone character that is not the last word: the whole value).
-QString insideTerm(const QString& w, bool last)
+// (a lone character: the whole value). The blank before and after every value marks them.
+QString insideTerm(const QString& w)
 {
     if (w.size() >= kInsideLength)
         return quoted(w);
-    return quoted(kGap + w + (w.size() == 1 && !last ? kGap : QString()));
+    return quoted(kGap + w + (w.size() == 1 ? kGap : QString()));
 }
 
 QString allOf(const QStringList& terms)
@@ -156,10 +153,7 @@ QString spaced(QStringView values)
     return out.size() == kGap.size() ? QString() : out;
 }
 
-QString insideCode(const QString& code)
-{
-    return QStringLiteral("KOD : ") + quoted(code.size() >= kInsideLength ? code : kGap + code);
-}
+QString insideCode(const QString& code) { return QStringLiteral("KOD : ") + insideTerm(code); }
 
 QString indexWords(const QStringList& texts)
 {
@@ -242,8 +236,8 @@ TextQuery buildQuery(QStringView text, const RobotWords& robot)
     auto termsOf = [&](int from, int to) {
         Terms t;
         for (int i = from; i < to; ++i) {
-            t.inside << insideTerm(w[i], i == n - 1);
-            t.starts << wordTerm(w[i], i == n - 1);
+            t.inside << insideTerm(w[i]);
+            t.starts << wordTerm(w[i]);
             t.whole << quoted(w[i]);
         }
         return t;
@@ -261,7 +255,7 @@ TextQuery buildQuery(QStringView text, const RobotWords& robot)
             const Terms typed = termsOf(unit.from, unit.to);
             Terms right;
             for (const QString& r : unit.right) {
-                right.inside << insideTerm(r, true);
+                right.inside << insideTerm(r);
                 right.starts << quoted(r) + QLatin1Char('*');
                 right.whole << quoted(r);
             }
@@ -291,7 +285,7 @@ TextQuery buildQuery(QStringView text, const RobotWords& robot)
             starts << t.starts;
             whole << t.whole;
         } else if (to - from <= kMaxRunWords) {
-            inside << either(allOf(t.inside), insideTerm(joined, true));
+            inside << either(allOf(t.inside), insideTerm(joined));
             starts << either(allOf(t.starts), quoted(joined) + QLatin1Char('*'));
             whole << either(allOf(t.whole), quoted(joined));
         } else {

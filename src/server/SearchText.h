@@ -6,15 +6,15 @@
 // a user types is ever read as query syntax.
 //
 // A word of three or more characters matches anywhere inside a code, a word of the name or a
-// supplier name ("3275" finds 7PK3275, "incak" SALINCAK); a shorter one matches the start of a word
-// or code (a lone character that is not the last word matches a whole word). Those matches come
-// from the inside index, whose values sit between double blanks (spaced()), so that a blank in a
-// quoted text marks the start or the end of a value. The word index tells how well a product
-// matches: every word whole, every word at the start of a word, or somewhere inside.
+// supplier name ("3275" finds 7PK3275, "incak" SALINCAK); a word of two characters the start of a
+// word or code, a lone character a whole one. Those matches come from the inside index, whose
+// values each have a blank before and after them (spaced()), so that a blank in a quoted text marks
+// the start or the end of a value. The word index tells how well a product matches: every word
+// whole, every word at the start of a word, or somewhere inside.
 //
 //   RobotWords robot;  robot.add("BALATA", "BALATTA,BALTA");
 //   TextQuery q = buildQuery(u"balta 0 986", robot);
-//   // q.match:  ("BALTA" OR "BALATA") AND (("  0  " AND "986") OR "0986")
+//   // q.match:  ("BALTA" OR "BALATA") AND ((" 0 " AND "986") OR "0986")
 //   // q.starts: ("BALTA"* OR "BALATA"*) AND (("0" AND "986"*) OR "0986"*)
 #include <QHash>
 #include <QString>
@@ -38,11 +38,11 @@ QString compact(QStringView text);
 QString indexCodes(const QStringList& codes);
 QString indexCodeParts(const QStringList& codes);
 QString indexWords(const QStringList& texts);
-// A column of the inside index from the same column of the word index: its blank-separated
-// values, each with two blanks on either side ("0986494123 W71293" -> "  0986494123  W71293  ").
+// A column of the inside index from the same column of the word index: its values with a blank
+// before and after each ("0986494123  W71293" -> " 0986494123 W71293 ").
 QString spaced(QStringView values);
-// The inside index's condition for a compacted code found in a code: anywhere inside one, or, when
-// shorter than three characters, at the start of one.
+// The inside index's condition for a compacted code found in a code: anywhere inside one; when
+// shorter than three characters, at the start of one (one character: the whole code).
 QString insideCode(const QString& code);
 
 // The robot words: wrong spellings (y_kelime, a list separated by commas, semicolons, slashes or

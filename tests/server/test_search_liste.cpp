@@ -215,21 +215,17 @@ TEST(SearchQuality, WordSearchesReturnExactlyTheMatchingProductsOfTheCatalogue)
     }
     ASSERT_GT(catalogue.size(), 1000u);
     for (const char* metin : {"balata", "FREN BALATASI ön", "egea arka", "bosch balata", "kızdırma bujisi", "rulman teker",
-                              "gdb", "ATE", "antifriz mavi", "alata", "lemför", "bilst amor", "ön s", "a yağ"}) {
+                              "gdb", "ATE", "antifriz mavi", "alata", "lemför", "bilst amor", "ön so", "a yağ", "b"}) {
         const QStringList query = server::search::words(QString::fromUtf8(metin));
         QSet<QString> expected;
         for (const Product& p : catalogue) {
             bool all = true;
             for (int i = 0; i < query.size(); ++i) {
-                // three characters or more: anywhere inside; shorter: at the start (a lone
-                // character before other words: the whole word)
+                // three characters or more: anywhere inside; two: at the start; one: the whole
                 const QString& w = query[i];
                 bool any = false;
                 for (const QString& t : p.tokens)
-                    any = any
-                        || (w.size() >= 3                       ? t.contains(w)
-                            : w.size() == 1 && i + 1 < query.size() ? t == w
-                                                                    : t.startsWith(w));
+                    any = any || (w.size() >= 3 ? t.contains(w) : w.size() == 2 ? t.startsWith(w) : t == w);
                 all = all && any;
             }
             if (all)

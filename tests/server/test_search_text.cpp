@@ -59,16 +59,17 @@ TEST(SearchText, RobotWordsMapListedSpellingsAndPhrasesToTheRightWords)
 
 TEST(SearchText, InsideColumnsHoldEachValueBetweenDoubleBlanks)
 {
-    EXPECT_EQ(spaced(u"0986494123 W71293"), "  0986494123  W71293  ");
-    EXPECT_EQ(spaced(u"FREN"), "  FREN  ");
+    EXPECT_EQ(spaced(u"0986494123  W71293"), " 0986494123 W71293 ");
+    EXPECT_EQ(spaced(u"FREN"), " FREN ");
     EXPECT_EQ(spaced(u""), "");
     EXPECT_EQ(insideCode("0986"), "KOD : \"0986\"");
-    EXPECT_EQ(insideCode("W7"), "KOD : \"  W7\"");
+    EXPECT_EQ(insideCode("W7"), "KOD : \" W7\"");
+    EXPECT_EQ(insideCode("W"), "KOD : \" W \"");
 }
 
 // The expressions are run against real FTS5 tables filled the way the index fills them: whatever
 // the text, every expression parses and means only its words; the inside index finds a word of
-// three characters or more anywhere, a shorter one at the start of a word or code.
+// three characters or more anywhere, one of two at the start of a word or code, one of one whole.
 TEST(SearchText, QueryExpressionsParseForAnyTextAndCarryOnlyItsWords)
 {
     sqlite3* db = nullptr;
@@ -149,8 +150,9 @@ TEST(SearchText, QueryExpressionsParseForAnyTextAndCarryOnlyItsWords)
         {"ltres", {"W 712/93"}},
         {"7p", {"7PK3275"}},           // two characters: the start of a word or code
         {"pk", {}},
-        {"o", {"X", "303011"}},        // one character, last: the start of a word ("OR", "ÖN")
-        {"o sol", {}},                 // one character before others: a whole word
+        {"o", {}},                     // one character: a whole word or code only
+        {"x", {"X"}},
+        {"o sol", {}},
         {"on sol", {"303011"}},
         {"\"BALATA\" OR \"X", {}},
         {"NEAR(balata, 5)", {}},
