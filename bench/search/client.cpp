@@ -9,7 +9,10 @@
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Search.h"
+#include "core/util/Base64.h"
+#include "core/util/BuildSettings.h"
 #include "core/util/DialogService.h"
+#include "core/util/Sifreleme.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "db/Session.h"
@@ -27,6 +30,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -89,6 +93,19 @@ bool kriterleriYaz(TAramaSayfasi& s, const Kriter& k)
     return true;
 }
 
+// Build settings of this run, made from the template with fresh keys as an installation makes its own.
+util::BuildSettings benchYapiAyarlari()
+{
+    auto oku = [](const char* name) {
+        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
+    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
+                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
+    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,7 +126,7 @@ int main(int argc, char** argv)
     auto dialogs = std::make_shared<SessizDiyaloglar>();
     AppContext::Options opt;
     opt.programFolder = folder.path();
-    opt.buildSettingsFile = QStringLiteral(LISTE_BUILD_SETTINGS);
+    opt.build = benchYapiAyarlari();
     opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
     opt.clock = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
     opt.dialogs = dialogs;

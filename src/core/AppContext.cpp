@@ -17,10 +17,9 @@ AppContext::AppContext(Options o)
     if (o.build) {
         build_ = *o.build;
     } else {
-        const QString file = o.buildSettingsFile.isEmpty()
-                                 ? QDir(liste::programFolder()).filePath(QLatin1String(util::BuildSettings::FileName))
-                                 : o.buildSettingsFile;
-        build_ = util::BuildSettings::load(file);
+        build_ = o.buildSettingsFile.isEmpty()
+                     ? util::BuildSettings::find(liste::programFolder(), liste::machineConfigFolder())
+                     : util::BuildSettings::load(o.buildSettingsFile);
     }
     clock_ = o.clock ? o.clock : liste::systemClock();
     dialogs_ = o.dialogs ? o.dialogs : std::make_shared<util::WidgetDialogService>();

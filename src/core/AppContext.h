@@ -18,7 +18,7 @@ class TDataListeModul;
 
 struct AppContextOptions {
     QString programFolder;      // empty: the executable's folder
-    QString buildSettingsFile;  // empty: liste-build.ini in the executable's folder
+    QString buildSettingsFile;  // empty: liste-build.ini beside the executable, else in /etc/liste
     std::optional<util::BuildSettings> build; // given directly instead of a file
     QString machineStoreFile;   // empty: the build's setting, else the system default
     std::shared_ptr<liste::Clock> clock;             // empty: the system clock

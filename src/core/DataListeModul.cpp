@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/sql/Login.h"
 #include "core/util/Base64.h"
+#include "core/util/BuildSettings.h"
 #include "core/util/Internet.h"
 #include "core/util/MakineKimligi.h"
 #include "core/util/Ozet.h"
@@ -60,13 +61,26 @@ QString TDataListeModul::UygulamaAdi(const QString& kullaniciKodu) const
         + QStringLiteral(".v") + util::ProgramVersiyonu();
 }
 
+QString SqlBaglantiMetni(const util::BuildSettings& build, const QString& kullanici, const QString& veritabani,
+                         const QString& sunucu, const QString& sifre, const QString& uygulama)
+{
+    db::ConnectionString cs = db::ConnectionString::sqlServer(kullanici, veritabani, sunucu, sifre, uygulama);
+    if (build.odbcEncrypt == QLatin1String("yes"))
+        cs.encrypt = db::SqlEncrypt::Mandatory;
+    else if (build.odbcEncrypt == QLatin1String("no"))
+        cs.encrypt = db::SqlEncrypt::Optional;
+    else if (build.odbcEncrypt == QLatin1String("strict"))
+        cs.encrypt = db::SqlEncrypt::Strict;
+    if (!build.odbcTrustServerCertificate.isEmpty())
+        cs.trustServerCertificate = build.odbcTrustServerCertificate == QLatin1String("yes");
+    return cs.toString();
+}
+
 QString TDataListeModul::BaglantiMetni(const QString& applicationName) const
 {
     const TProperties& p = ctx_.Properties();
-    return QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=")
-        + p.KullaniciAdiCoz() + QStringLiteral(";Initial Catalog=") + p.VeritabaniCoz()
-        + QStringLiteral(";Data Source=") + p.HostName() + QLatin1Char(',') + QString::number(p.Port())
-        + QStringLiteral(";Password=") + p.SifreCoz() + QStringLiteral(";Application Name=") + applicationName;
+    return SqlBaglantiMetni(ctx_.build(), p.KullaniciAdiCoz(), p.VeritabaniCoz(),
+                            p.HostName() + QLatin1Char(',') + QString::number(p.Port()), p.SifreCoz(), applicationName);
 }
 
 QString TDataListeModul::BannerConnection() const

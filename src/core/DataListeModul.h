@@ -20,6 +20,14 @@ namespace db {
 class EmbeddedEnvironment;
 class Session;
 }
+namespace util { struct BuildSettings; }
+
+// The connection string of a SQL Server session - the program's, the banner loaders', the ERP
+// database's: User ID, Initial Catalog, Data Source ("host" or "host,port"), Password and
+// Application Name in the system's form, every value quoted so that any character of a login
+// reaches the driver, and the build's TLS options for the ODBC driver.
+QString SqlBaglantiMetni(const util::BuildSettings& build, const QString& kullanici, const QString& veritabani,
+                         const QString& sunucu, const QString& sifre, const QString& uygulama);
 
 class TDataListeModul : public QObject {
     Q_OBJECT

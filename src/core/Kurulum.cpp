@@ -20,6 +20,14 @@ int sayi(const QString& name, const QString& text, int min, int max)
     return v;
 }
 
+// Refuses what the code page cannot hold: the program reads these values back in it.
+void kodSayfasindaMi(const util::KodSayfasi& kp, const QString& name, const QString& plain)
+{
+    if (kp.decode(kp.encode(plain)) != plain)
+        throw util::UtilError(QStringLiteral("%1 kod sayfası %2 ile yazılamayan karakter içeriyor: %3")
+                                  .arg(name).arg(kp.number()).arg(plain));
+}
+
 } // namespace
 
 QString KurulumKullanimi()
@@ -31,7 +39,11 @@ QString KurulumKullanimi()
         "  --mode 0: plasiyer/personel terminali, 1: müşteri terminali\n"
         "       ListeKurulum --kimlik-sifrele <metin> | --ayar-sifrele <metin> [--config <yapı ayarları>]\n"
         "  liste-build.ini için şifreli değer yazar ([Database] UserName/Password/Name: kimlik;\n"
-        "  DefaultPort/OldHost/NewHost: ayar)\n");
+        "  DefaultPort/OldHost/NewHost: ayar)\n"
+        "       ListeKurulum --yapi-ayarlari <dosya> --degerler <dosya>|- [--degerler ...] [--sablon <şablon>]\n"
+        "                    [--uzerine-yaz]\n"
+        "  kurulumun kendi yapı ayarlarını yeni, rastgele anahtarlarla yazar; değerler dosyası açık\n"
+        "  değerleri yapı ayarlarındaki bölüm ve adlarıyla verir (- : standart girdi)\n");
 }
 
 QString KurulumSifrele(bool kimlik, const QString& metin, const util::BuildSettings& build)
@@ -81,6 +93,29 @@ KurulumBilgisi KurulumArgumanlari(const QStringList& args)
     return b;
 }
 
+YapiAyarlariIstegi YapiAyarlariArgumanlari(const QStringList& args)
+{
+    YapiAyarlariIstegi r;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&]() -> QString {
+            if (i + 1 >= args.size())
+                throw util::UtilError(QStringLiteral("%1 için değer eksik").arg(a));
+            return args[++i];
+        };
+        if (a == QLatin1String("--yapi-ayarlari")) r.hedef = next();
+        else if (a == QLatin1String("--sablon")) r.sablon = next();
+        else if (a == QLatin1String("--degerler")) r.degerDosyalari << next();
+        else if (a == QLatin1String("--uzerine-yaz")) r.uzerineYaz = true;
+        else throw util::UtilError(QStringLiteral("Bilinmeyen seçenek: %1").arg(a));
+    }
+    if (r.hedef.isEmpty())
+        throw util::UtilError(QStringLiteral("--yapi-ayarlari gerekli"));
+    if (r.degerDosyalari.isEmpty())
+        throw util::UtilError(QStringLiteral("--degerler gerekli"));
+    return r;
+}
+
 void KurulumYaz(const KurulumBilgisi& bilgi, const util::BuildSettings& build)
 {
     if (!QDir().mkpath(bilgi.programFolder))
@@ -89,10 +124,7 @@ void KurulumYaz(const KurulumBilgisi& bilgi, const util::BuildSettings& build)
     const util::KodSayfasi& kp = build.kodSayfasi();
     const QString ini = QDir(bilgi.programFolder).filePath(QLatin1String(TProperties::AyarDosyasi));
     auto yaz = [&](const char* key, const QString& plain) {
-        // The program reads these back in the code page: refuse what it cannot hold.
-        if (kp.decode(kp.encode(plain)) != plain)
-            throw util::UtilError(QStringLiteral("%1 kod sayfası %2 ile yazılamayan karakter içeriyor: %3")
-                                      .arg(QLatin1String(key)).arg(kp.number()).arg(plain));
+        kodSayfasindaMi(kp, QLatin1String(key), plain);
         if (!util::IniYaz(ini, QStringLiteral("Connect"), QLatin1String(key), util::AyarSifrele(plain, anahtar, kp), kp))
             throw util::UtilError(QStringLiteral("Yazılamadı: %1").arg(ini));
     };

@@ -23,10 +23,20 @@ struct KurulumBilgisi {
 KurulumBilgisi KurulumArgumanlari(const QStringList& args);
 QString KurulumKullanimi();
 
-// Enciphers a value for liste-build.ini with this build's key, so that an installation can name its
-// own SQL Server login: kimlik = the credential cipher ([Database] UserName, Password, Name), else
-// the settings cipher (DefaultPort, OldHost, NewHost).
+// Enciphers a value for liste-build.ini with the installation's key, so that an installation can
+// change its SQL Server login later: kimlik = the credential cipher ([Database] UserName, Password,
+// Name), else the settings cipher (DefaultPort, OldHost, NewHost).
 QString KurulumSifrele(bool kimlik, const QString& metin, const util::BuildSettings& build);
+
+// The generator's command line: --yapi-ayarlari <file> [--sablon <template>] [--degerler <file>|-]...
+// [--uzerine-yaz]. Later values files override earlier ones; "-" reads standard input.
+struct YapiAyarlariIstegi {
+    QString hedef;
+    QString sablon;             // empty: the template built into the installer
+    QStringList degerDosyalari;
+    bool uzerineYaz = false;
+};
+YapiAyarlariIstegi YapiAyarlariArgumanlari(const QStringList& args);
 
 // Writes Ayarlar.ini ("Connect": Host, Host_Local when given, Port; other sections are kept) and
 // the terminal identity. Throws util::UtilError when a file cannot be written.

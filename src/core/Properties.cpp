@@ -1,5 +1,6 @@
 #include "core/Properties.h"
 
+#include "core/util/Base64.h"
 #include "core/util/Ini.h"
 #include "core/util/Registry.h"
 #include "core/util/Sifreleme.h"
@@ -20,7 +21,9 @@ TProperties::TProperties(const util::BuildSettings& build, const QString& progra
     FProgramKey = build.programKey;
     FPOSKey = FProgramKey.left(10);
     FDatabase = build.dbName;
-    FEmailPass = build.emailPass;
+    // The build file keeps the mail password enciphered like the database login; the program
+    // holds it the way the mail sender reads it (Base64).
+    FEmailPass = util::Base64Kodla(util::KimlikCoz(build.mailPassword, Anahtar(), build.kodSayfasi()), build.kodSayfasi());
     FCompanyWeb = QStringLiteral("https://www.tavo.com.tr");
     FCompanyBr = QStringLiteral(LISTE_FIRM_CODE);
     FP_Skin = QStringLiteral("Caramel");

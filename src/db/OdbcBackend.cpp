@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <memory>
+#include <mutex>
 
 // SQL Server is reached through ODBC (unixODBC + FreeTDS on Linux). Everything here is plain ODBC 3
 // and is tested against the SQLite3 ODBC driver; the few paths only SQL Server exercises are marked
@@ -464,6 +465,43 @@ struct OdbcBackend::Impl {
         SQLSetStmtAttr(st.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(secs, 0))), 0);
     }
 };
+
+OdbcQuoting OdbcBackend::quotingOf(const QString& driver)
+{
+    static std::mutex mutex;
+    static QHash<QString, OdbcQuoting> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto it = known.constFind(driver);
+    if (it != known.constEnd())
+        return *it;
+    // A lone "}" inside braces is a syntax error where "}}" is the escape; FreeTDS before 1.4 reads
+    // on and stops at the second server keyword instead. Both refuse before any network call.
+    OdbcQuoting q = OdbcQuoting::FreeTdsLegacy;
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+            const QString probe = QStringLiteral("DRIVER={%1};APP={a}b};SERVER=127.0.0.1;SERVERNAME=x").arg(driver);
+            SQLWCHAR out[256];
+            SQLSMALLINT outLen = 0;
+            const SQLRETURN r = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR*>(wide(probe)), SQL_NTS, out, 256,
+                                                  &outLen, SQL_DRIVER_NOPROMPT);
+            if (SQL_SUCCEEDED(r)) {
+                SQLDisconnect(dbc);
+            } else {
+                for (const Diag& d : diagnostics(SQL_HANDLE_DBC, dbc)) {
+                    if (d.text.contains(QLatin1String("Syntax error"), Qt::CaseInsensitive))
+                        q = OdbcQuoting::Standard;
+                }
+            }
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        }
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+    known.insert(driver, q);
+    return q;
+}
 
 OdbcBackend::OdbcBackend(const QString& cs, int loginTimeoutSecs) : d_(new Impl)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The production backend: SQL Server (or any ODBC data source) through the unixODBC C API.
 #include "db/Backend.h"
+#include "db/Session.h"
 
 #include <QString>
 
@@ -11,6 +12,10 @@ public:
     // Connects with an ODBC connection string; throws DbError(Kind::Connection) on failure.
     OdbcBackend(const QString& odbcConnectionString, int loginTimeoutSecs);
     ~OdbcBackend() override;
+
+    // How the named driver reads braced values in a connection string (asked once per driver and
+    // process, without touching the network).
+    static OdbcQuoting quotingOf(const QString& driver);
 
     bool isOpen() const override;
     void close() override;

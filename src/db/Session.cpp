@@ -79,16 +79,56 @@ QString quoteValue(const QString& v)
     return u'"' + q + u'"';
 }
 
-QString odbcValue(const QString& v)
+// A value for the ODBC driver: as it stands when it can be, else in braces.
+QString odbcValue(const QString& v, OdbcQuoting quoting)
 {
-    if (!v.contains(u';') && !v.contains(u'{') && !v.contains(u'}') && v.trimmed() == v)
+    const bool edgeSpace = v.trimmed() != v;
+    if (quoting == OdbcQuoting::FreeTdsLegacy) {
+        // Read raw: only ';' ends a plain value, only "};" a braced one.
+        if (!v.contains(u';') && !v.startsWith(u'{') && !edgeSpace)
+            return v;
+        if (v.contains(QLatin1String("};")))
+            throw DbError(QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]The FreeTDS driver of this machine "
+                                         "cannot be given a value that holds \"};\"; a newer FreeTDS can."),
+                          DbError::Kind::Connection);
+        return u'{' + v + u'}';
+    }
+    if (!v.contains(u';') && !v.contains(u'{') && !v.contains(u'}') && !edgeSpace)
         return v;
     QString q = v;
     q.replace(QStringLiteral("}"), QStringLiteral("}}"));
     return u'{' + q + u'}';
 }
 
+SqlEncrypt parseEncrypt(const QString& v)
+{
+    const QString s = v.trimmed().toLower();
+    if (s == QLatin1String("strict"))
+        return SqlEncrypt::Strict;
+    if (s == QLatin1String("true") || s == QLatin1String("yes") || s == QLatin1String("mandatory"))
+        return SqlEncrypt::Mandatory;
+    if (s == QLatin1String("false") || s == QLatin1String("no") || s == QLatin1String("optional"))
+        return SqlEncrypt::Optional;
+    return SqlEncrypt::Default;
+}
+
 } // namespace
+
+ConnectionString ConnectionString::sqlServer(const QString& userId, const QString& initialCatalog,
+                                             const QString& dataSource, const QString& password,
+                                             const QString& applicationName)
+{
+    ConnectionString cs;
+    cs.provider = QStringLiteral("SQLOLEDB.1");
+    cs.persistSecurityInfo = true;
+    cs.autoTranslate = false;
+    cs.userId = userId;
+    cs.initialCatalog = initialCatalog;
+    cs.dataSource = dataSource;
+    cs.password = password;
+    cs.applicationName = applicationName;
+    return cs;
+}
 
 ConnectionString ConnectionString::parse(const QString& text)
 {
@@ -114,6 +154,10 @@ ConnectionString ConnectionString::parse(const QString& text)
             cs.persistSecurityInfo = parseBool(v);
         } else if (k == QLatin1String("auto translate")) {
             cs.autoTranslate = parseBool(v);
+        } else if (k == QLatin1String("use encryption for data") || k == QLatin1String("encrypt")) {
+            cs.encrypt = parseEncrypt(v);
+        } else if (k == QLatin1String("trust server certificate") || k == QLatin1String("trustservercertificate")) {
+            cs.trustServerCertificate = parseBool(v);
         } else if (k == QLatin1String("driver") || k == QLatin1String("dsn")) {
             odbc = true;
         }
@@ -127,18 +171,30 @@ QString ConnectionString::toString() const
 {
     if (isOdbc())
         return odbc;
-    return QStringLiteral("Provider=%1;Persist Security Info=%2;Auto Translate=%3;User ID=%4;Initial Catalog=%5;"
-                          "Data Source=%6;Password=%7;Application Name=%8")
-        .arg(quoteValue(provider), persistSecurityInfo ? QStringLiteral("True") : QStringLiteral("False"),
-             autoTranslate ? QStringLiteral("True") : QStringLiteral("False"), quoteValue(userId),
-             quoteValue(initialCatalog), quoteValue(dataSource), quoteValue(password), quoteValue(applicationName));
+    QString s = QStringLiteral("Provider=%1;Persist Security Info=%2;Auto Translate=%3;User ID=%4;Initial Catalog=%5;"
+                               "Data Source=%6;Password=%7;Application Name=%8")
+                    .arg(quoteValue(provider), persistSecurityInfo ? QStringLiteral("True") : QStringLiteral("False"),
+                         autoTranslate ? QStringLiteral("True") : QStringLiteral("False"), quoteValue(userId),
+                         quoteValue(initialCatalog), quoteValue(dataSource), quoteValue(password),
+                         quoteValue(applicationName));
+    // The TLS options only when set, so that the usual string stays the system's own.
+    switch (encrypt) {
+    case SqlEncrypt::Default: break;
+    case SqlEncrypt::Optional: s += QStringLiteral(";Use Encryption for Data=False"); break;
+    case SqlEncrypt::Mandatory: s += QStringLiteral(";Use Encryption for Data=True"); break;
+    case SqlEncrypt::Strict: s += QStringLiteral(";Use Encryption for Data=Strict"); break;
+    }
+    if (trustServerCertificate)
+        s += *trustServerCertificate ? QStringLiteral(";Trust Server Certificate=True")
+                                     : QStringLiteral(";Trust Server Certificate=False");
+    return s;
 }
 
 QString ConnectionString::toDisplayString() const
 {
     if (isOdbc()) {
         QString s = odbc;
-        static const QRegularExpression pwd(QStringLiteral("((?:^|;)\\s*(?:pwd|password)\\s*=)(\\{[^}]*\\}|[^;]*)"),
+        static const QRegularExpression pwd(QStringLiteral("((?:^|;)\\s*(?:pwd|password)\\s*=)(\\{(?:[^}]|\\}\\})*\\}|[^;]*)"),
                                             QRegularExpression::CaseInsensitiveOption);
         s.replace(pwd, QStringLiteral("\\1***"));
         return s;
@@ -198,30 +254,57 @@ QString ConnectionString::databasePath() const
     return QFileInfo(h).absoluteFilePath();
 }
 
-QString ConnectionString::odbcConnectionString(int loginTimeoutSecs) const
+bool ConnectionString::isFreeTds() const
+{
+    const QString drv = odbcDriver.trimmed();
+    return !drv.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive) && drv.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive);
+}
+
+QString ConnectionString::odbcConnectionString(OdbcQuoting quoting) const
 {
     if (isOdbc())
         return odbc;
+    auto value = [quoting](const QString& v) { return odbcValue(v, quoting); };
     QStringList parts;
     const QString drv = odbcDriver.trimmed();
+    const bool freeTds = isFreeTds();
     if (drv.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive)) {
         parts << drv;
     } else {
         parts << QStringLiteral("DRIVER={%1}").arg(drv);
-        if (drv.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive)) {
+        if (freeTds) {
             // FreeTDS takes the port apart; UTF-8 on the client side keeps Turkish text intact.
-            parts << QStringLiteral("SERVER=%1").arg(odbcValue(host())) << QStringLiteral("PORT=%1").arg(port())
+            parts << QStringLiteral("SERVER=%1").arg(value(host())) << QStringLiteral("PORT=%1").arg(port())
                   << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
         } else {
-            parts << QStringLiteral("SERVER=%1").arg(odbcValue(QStringLiteral("%1,%2").arg(host()).arg(port())));
+            parts << QStringLiteral("SERVER=%1").arg(value(QStringLiteral("%1,%2").arg(host()).arg(port())));
         }
     }
     if (!initialCatalog.isEmpty())
-        parts << QStringLiteral("DATABASE=%1").arg(odbcValue(initialCatalog));
-    parts << QStringLiteral("UID=%1").arg(odbcValue(userId)) << QStringLiteral("PWD=%1").arg(odbcValue(password));
+        parts << QStringLiteral("DATABASE=%1").arg(value(initialCatalog));
+    parts << QStringLiteral("UID=%1").arg(value(userId)) << QStringLiteral("PWD=%1").arg(value(password));
     if (!applicationName.isEmpty())
-        parts << QStringLiteral("APP=%1").arg(odbcValue(applicationName));
-    Q_UNUSED(loginTimeoutSecs);
+        parts << QStringLiteral("APP=%1").arg(value(applicationName));
+    if (freeTds) {
+        // FreeTDS names the level "Encryption". It checks the server's certificate only against a
+        // "ca file" of freetds.conf; drivers that know "TrustServerCertificate" take it as well.
+        switch (encrypt) {
+        case SqlEncrypt::Default: break;
+        case SqlEncrypt::Optional: parts << QStringLiteral("Encryption=request"); break;
+        case SqlEncrypt::Mandatory: parts << QStringLiteral("Encryption=require"); break;
+        case SqlEncrypt::Strict: parts << QStringLiteral("Encryption=strict"); break;
+        }
+    } else {
+        switch (encrypt) {
+        case SqlEncrypt::Default: break;
+        case SqlEncrypt::Optional: parts << QStringLiteral("Encrypt=no"); break;
+        case SqlEncrypt::Mandatory: parts << QStringLiteral("Encrypt=yes"); break;
+        case SqlEncrypt::Strict: parts << QStringLiteral("Encrypt=strict"); break;
+        }
+    }
+    if (trustServerCertificate)
+        parts << (*trustServerCertificate ? QStringLiteral("TrustServerCertificate=yes")
+                                          : QStringLiteral("TrustServerCertificate=no"));
     return parts.join(u';');
 }
 
@@ -254,7 +337,8 @@ void Session::open()
         backend_ = std::make_unique<SqliteBackend>(c, env_, connectionTimeout_);
         embedded_ = true;
     } else {
-        backend_ = std::make_unique<OdbcBackend>(c.odbcConnectionString(connectionTimeout_), connectionTimeout_);
+        const OdbcQuoting quoting = c.isFreeTds() ? OdbcBackend::quotingOf(c.odbcDriver.trimmed()) : OdbcQuoting::Standard;
+        backend_ = std::make_unique<OdbcBackend>(c.odbcConnectionString(quoting), connectionTimeout_);
         embedded_ = false;
     }
     emit opened();

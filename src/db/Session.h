@@ -8,19 +8,36 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace db {
 
 class Backend;
 class Query;
 
+// TLS of a SQL Server connection; Default leaves it to the driver.
+enum class SqlEncrypt { Default, Optional, Mandatory, Strict };
+
+// How the ODBC driver reads a braced value: Standard doubles "}" inside braces (the ODBC rule,
+// msodbcsql, FreeTDS from 1.4); FreeTdsLegacy (FreeTDS before 1.4) takes everything up to the
+// first "};" as it stands.
+enum class OdbcQuoting { Standard, FreeTdsLegacy };
+
 // The parsed ADO connection string ("Provider=SQLOLEDB.1;...;Data Source=host,port;...").
 // A plain ODBC string ("DRIVER=...;..." or "DSN=...;...") is kept whole and used as it stands.
 struct ConnectionString {
     QString provider, userId, password, initialCatalog, dataSource, applicationName;
     bool persistSecurityInfo = false, autoTranslate = true;
+    SqlEncrypt encrypt = SqlEncrypt::Default;        // "Use Encryption for Data"
+    std::optional<bool> trustServerCertificate;      // "Trust Server Certificate"
     QString odbcDriver = QStringLiteral("FreeTDS"); // driver for a SQL Server data source
     QString odbc;                                    // a raw ODBC connection string, when given one
+
+    // The system's string for a SQL Server login: provider SQLOLEDB.1, security info kept, no
+    // code-page translation. dataSource is "host" or "host,port". toString() quotes every value
+    // that needs it, so a password may hold any character.
+    static ConnectionString sqlServer(const QString& userId, const QString& initialCatalog, const QString& dataSource,
+                                      const QString& password, const QString& applicationName);
 
     static ConnectionString parse(const QString& text); // keys case-insensitive, unknown keys kept out
     QString toString() const;
@@ -30,8 +47,11 @@ struct ConnectionString {
     QString host() const;     // SQL Server host (Data Source before the comma)
     int port() const;         // after the comma; 1433 when absent
     QString databasePath() const; // the embedded database file (absolute), when isEmbedded()
-    // The ODBC connection string for a SQL Server data source (or the raw one).
-    QString odbcConnectionString(int loginTimeoutSecs) const;
+    // The ODBC connection string for a SQL Server data source (or the raw one), with the TLS
+    // options in the driver's own words. Throws DbError(Kind::Connection) for a value the driver
+    // cannot be given (FreeTdsLegacy: a value holding "};").
+    QString odbcConnectionString(OdbcQuoting quoting = OdbcQuoting::Standard) const;
+    bool isFreeTds() const; // the SQL Server driver is FreeTDS (named, not through a DSN)
 };
 
 class Session : public QObject {

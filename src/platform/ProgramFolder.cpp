@@ -14,4 +14,6 @@ QString programFile()
 
 QString programFolder() { return QFileInfo(programFile()).absolutePath(); }
 
+QString machineConfigFolder() { return QStringLiteral("/etc/liste"); }
+
 } // namespace liste

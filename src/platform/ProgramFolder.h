@@ -7,5 +7,9 @@ namespace liste {
 QString programFolder();
 // Full path of the running executable.
 QString programFile();
+// The installation's machine-wide folder, outside the program folder (/etc/liste here): the build
+// settings with the installation's keys live there, so that neither an update of the program
+// files nor a copy of the program folder carries them.
+QString machineConfigFolder();
 
 } // namespace liste

@@ -1,15 +1,26 @@
 #pragma once
-// Small helpers for tests that work on a program folder: the build's settings file, fixed machine
-// identifiers, reading and writing raw files.
+// Small helpers for tests that work on a program folder: the build settings of this test run,
+// fixed machine identifiers, reading and writing raw files.
 #include "core/util/BuildSettings.h"
 #include "platform/MachineIds.h"
 
 #include <QByteArray>
 #include <QString>
 
-// The build settings file of this source tree (config/liste-build.ini).
+// The clear values the test run's build settings were made from: the template's compatibility
+// values (config/liste-build-degerler.ini) with passwords drawn fresh for this run.
+struct TestBuildValues {
+    QString dbUserName, dbPassword, dbName, defaultPort, oldHost, newHost, mailPassword;
+};
+const TestBuildValues& testBuildValues();
+
+// The build settings of this test run: generated once per test process from the template in
+// config/ with fresh random keys, as an installation generates its own.
 QString testBuildSettingsFile();
 util::BuildSettings testBuildSettings();
+// The committed template and the committed clear values.
+QString buildSettingsTemplateFile();
+QString buildSettingsValuesFile();
 
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes); // fails the test on error

@@ -121,6 +121,19 @@ TEST(KurulumSifrele, ValuesForTheBuildSettingsReadBackInTheProgram)
         EXPECT_EQ(util::KimlikCoz(KurulumSifrele(true, v, build), anahtar, build.kodSayfasi()), v);
         EXPECT_EQ(util::AyarCoz(KurulumSifrele(false, v, build), anahtar, build.kodSayfasi()), v);
     }
-    // the shipped defaults are the ones the installer makes
-    EXPECT_EQ(util::KimlikCoz(build.dbUserName, anahtar, build.kodSayfasi()), QStringLiteral("liste"));
+    // the generated defaults are the ones the installer makes
+    EXPECT_EQ(util::KimlikCoz(build.dbUserName, anahtar, build.kodSayfasi()), testBuildValues().dbUserName);
+}
+
+TEST(YapiAyarlariArgumanlari, GeneratorCommandLine)
+{
+    const YapiAyarlariIstegi r = YapiAyarlariArgumanlari(
+        split("--yapi-ayarlari /etc/liste/liste-build.ini --degerler a.ini --degerler - --sablon s.ini --uzerine-yaz"));
+    EXPECT_EQ(r.hedef, QStringLiteral("/etc/liste/liste-build.ini"));
+    EXPECT_EQ(r.degerDosyalari, (QStringList{QStringLiteral("a.ini"), QStringLiteral("-")}));
+    EXPECT_EQ(r.sablon, QStringLiteral("s.ini"));
+    EXPECT_TRUE(r.uzerineYaz);
+    EXPECT_FALSE(YapiAyarlariArgumanlari(split("--yapi-ayarlari x --degerler v")).uzerineYaz);
+    for (const char* wrong : {"--yapi-ayarlari x", "--degerler v", "--yapi-ayarlari x --degerler", "--yapi-ayarlari x --degerler v --renk"})
+        EXPECT_THROW(YapiAyarlariArgumanlari(split(wrong)), util::UtilError) << wrong;
 }

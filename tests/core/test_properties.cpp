@@ -54,11 +54,12 @@ TEST(Properties, BuildDefaults)
     EXPECT_EQ(p.FCompanyBr, QStringLiteral("tavo"));
     EXPECT_EQ(p.FProgramKey.size(), 19);
     EXPECT_EQ(p.FPOSKey, p.FProgramKey.left(10));
-    // The enciphered credentials of the build decipher to the database login.
-    EXPECT_EQ(p.KullaniciAdiCoz(), QStringLiteral("liste"));
-    EXPECT_EQ(p.VeritabaniCoz(), QStringLiteral("LISTE"));
-    EXPECT_FALSE(p.SifreCoz().isEmpty());
-    EXPECT_EQ(util::Base64Coz(p.FEmailPass).size(), 15);
+    // The enciphered credentials of the build decipher to the database login; the mail password
+    // is held the way the mail sender reads it.
+    EXPECT_EQ(p.KullaniciAdiCoz(), testBuildValues().dbUserName);
+    EXPECT_EQ(p.VeritabaniCoz(), testBuildValues().dbName);
+    EXPECT_EQ(p.SifreCoz(), testBuildValues().dbPassword);
+    EXPECT_EQ(util::Base64Coz(p.FEmailPass), testBuildValues().mailPassword);
     EXPECT_EQ(p.FP_Skin, QStringLiteral("Caramel"));
     EXPECT_EQ(p.FP_FormColor, QColor(247, 245, 241));
     EXPECT_EQ(p.FP_GridActiveColor, QColor(32, 160, 255));

@@ -325,7 +325,7 @@ TEST(ConnectionStringParse, SystemStringAndBackendChoice)
     const auto odbc = db::ConnectionString::parse("DRIVER=SQLite3;Database=/tmp/x.db");
     EXPECT_TRUE(odbc.isOdbc());
     EXPECT_FALSE(odbc.isEmbedded());
-    EXPECT_EQ(odbc.odbcConnectionString(5), "DRIVER=SQLite3;Database=/tmp/x.db");
+    EXPECT_EQ(odbc.odbcConnectionString(), "DRIVER=SQLite3;Database=/tmp/x.db");
 }
 
 TEST(ConnectionStringParse, OdbcStringForSqlServer)
@@ -335,13 +335,99 @@ TEST(ConnectionStringParse, OdbcStringForSqlServer)
         "Application Name=banner");
     // an unquoted ';' ends the value, as ADO reads it
     EXPECT_EQ(cs.password, "a");
-    const QString odbc = cs.odbcConnectionString(5);
+    const QString odbc = cs.odbcConnectionString();
     EXPECT_TRUE(odbc.startsWith("DRIVER={FreeTDS};SERVER=srv;PORT=14330;")) << odbc.toStdString();
     EXPECT_TRUE(odbc.contains("DATABASE=LISTE;UID=liste;PWD=a;APP=banner"));
-    cs.password = "x;}y";
-    EXPECT_TRUE(cs.odbcConnectionString(5).contains("PWD={x;}}y}"));
+    EXPECT_FALSE(odbc.contains("Encrypt")) << "no TLS option unless the settings ask for one";
     cs.odbcDriver = "ODBC Driver 18 for SQL Server";
-    EXPECT_TRUE(cs.odbcConnectionString(5).contains("SERVER=srv,14330;"));
+    EXPECT_TRUE(cs.odbcConnectionString().contains("SERVER=srv,14330;"));
+}
+
+// A login value reaches the driver whole: in the system's string and in the ODBC string in the
+// form the driver reads (the ODBC rule doubles "}" inside braces; FreeTDS before 1.4 reads a braced
+// value raw up to "};").
+TEST(ConnectionStringParse, AnyLoginValueSurvivesBothStrings)
+{
+    struct Case {
+        QString value;
+        const char* standard; // PWD as msodbcsql and newer FreeTDS read it
+        const char* legacy;   // PWD as FreeTDS 1.3 reads it
+    } cases[] = {
+        {"plain", "PWD=plain", "PWD=plain"},
+        {"a=b", "PWD=a=b", "PWD=a=b"},
+        {"p;w", "PWD={p;w}", "PWD={p;w}"},
+        {"x}y", "PWD={x}}y}", "PWD=x}y"},
+        {"{b", "PWD={{b}", "PWD={{b}"},
+        {"p;w=}{\"'x", "PWD={p;w=}}{\"'x}", "PWD={p;w=}{\"'x}"},
+        {" edge ", "PWD={ edge }", "PWD={ edge }"},
+        {"x;}", "PWD={x;}}}", "PWD={x;}}"},
+        {"'\"", "PWD='\"", "PWD='\""},
+        {"Şifre;İ", "PWD={Şifre;İ}", "PWD={Şifre;İ}"},
+        {"p;Data Source=/elsewhere.db", "PWD={p;Data Source=/elsewhere.db}", "PWD={p;Data Source=/elsewhere.db}"},
+    };
+    for (const Case& c : cases) {
+        const auto built = db::ConnectionString::sqlServer("u", "LISTE", "srv,1433", c.value, "C001.t1.v1");
+        const auto cs = db::ConnectionString::parse(built.toString());
+        EXPECT_EQ(cs.password, c.value) << built.toString().toStdString();
+        EXPECT_EQ(cs.host(), "srv");
+        EXPECT_EQ(cs.applicationName, "C001.t1.v1");
+        const QString standard = cs.odbcConnectionString(db::OdbcQuoting::Standard);
+        const QString legacy = cs.odbcConnectionString(db::OdbcQuoting::FreeTdsLegacy);
+        EXPECT_TRUE(standard.contains(QStringLiteral(";%1;").arg(QString::fromUtf8(c.standard)))) << standard.toStdString();
+        EXPECT_TRUE(legacy.contains(QStringLiteral(";%1;").arg(QString::fromUtf8(c.legacy)))) << legacy.toStdString();
+        EXPECT_FALSE(cs.toDisplayString().contains(c.value)) << cs.toDisplayString().toStdString();
+    }
+    // The usual login keeps the system's own string.
+    EXPECT_EQ(db::ConnectionString::sqlServer("liste", "LISTE", "10.0.0.5,2500", "Gizli-Parola9", "C001.t1.v1").toString(),
+              "Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=liste;Initial Catalog=LISTE;"
+              "Data Source=10.0.0.5,2500;Password=Gizli-Parola9;Application Name=C001.t1.v1");
+    // What FreeTDS 1.3 cannot be given is refused with a clear connection error, never sent cut.
+    auto cut = db::ConnectionString::sqlServer("u", "LISTE", "srv", "a};b", "x");
+    EXPECT_TRUE(cut.odbcConnectionString(db::OdbcQuoting::Standard).contains("PWD={a}};b}"));
+    try {
+        cut.odbcConnectionString(db::OdbcQuoting::FreeTdsLegacy);
+        ADD_FAILURE() << "sent a value FreeTDS would cut";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isConnection());
+    }
+}
+
+// The TLS options travel in the system's string and reach each driver in its own words.
+TEST(ConnectionStringParse, TlsOptionsInTheDriversWords)
+{
+    struct Case {
+        db::SqlEncrypt encrypt;
+        std::optional<bool> trust;
+        const char* system;   // appended to the system's string
+        const char* freeTds;  // in the FreeTDS string
+        const char* msodbc;   // in the msodbcsql string
+    } cases[] = {
+        {db::SqlEncrypt::Default, std::nullopt, "", "", ""},
+        {db::SqlEncrypt::Mandatory, std::nullopt, ";Use Encryption for Data=True", ";Encryption=require", ";Encrypt=yes"},
+        {db::SqlEncrypt::Optional, false, ";Use Encryption for Data=False;Trust Server Certificate=False",
+         ";Encryption=request;TrustServerCertificate=no", ";Encrypt=no;TrustServerCertificate=no"},
+        {db::SqlEncrypt::Strict, true, ";Use Encryption for Data=Strict;Trust Server Certificate=True",
+         ";Encryption=strict;TrustServerCertificate=yes", ";Encrypt=strict;TrustServerCertificate=yes"},
+        {db::SqlEncrypt::Default, true, ";Trust Server Certificate=True", ";TrustServerCertificate=yes",
+         ";TrustServerCertificate=yes"},
+    };
+    for (const Case& c : cases) {
+        auto built = db::ConnectionString::sqlServer("u", "LISTE", "srv,1433", "p", "a");
+        built.encrypt = c.encrypt;
+        built.trustServerCertificate = c.trust;
+        const QString system = built.toString();
+        EXPECT_TRUE(system.endsWith(QStringLiteral("Application Name=a") + QString::fromUtf8(c.system))) << system.toStdString();
+        auto cs = db::ConnectionString::parse(system);
+        const QString freeTds = cs.odbcConnectionString();
+        EXPECT_TRUE(freeTds.endsWith(QStringLiteral("APP=a") + QString::fromUtf8(c.freeTds))) << freeTds.toStdString();
+        cs.odbcDriver = "ODBC Driver 18 for SQL Server";
+        const QString msodbc = cs.odbcConnectionString();
+        EXPECT_TRUE(msodbc.endsWith(QStringLiteral("APP=a") + QString::fromUtf8(c.msodbc))) << msodbc.toStdString();
+    }
+    // The keywords other programs write are read too.
+    const auto other = db::ConnectionString::parse("Data Source=srv;Encrypt=yes;TrustServerCertificate=no");
+    EXPECT_EQ(other.encrypt, db::SqlEncrypt::Mandatory);
+    EXPECT_EQ(other.trustServerCertificate, std::optional<bool>(false));
 }
 
 TEST_F(DbTest, ApplicationNameIsKeptPerSession)

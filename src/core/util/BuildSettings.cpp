@@ -1,9 +1,13 @@
 #include "core/util/BuildSettings.h"
 
 #include "core/util/Ini.h"
+#include "core/util/Sifreleme.h"
 #include "core/util/UtilError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace util {
 
@@ -12,7 +16,12 @@ BuildSettings BuildSettings::load(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw UtilError(QStringLiteral("Yapı ayarları dosyası okunamadı: %1").arg(path));
-    const IniDosyasi ini = IniDosyasi::parse(f.readAll());
+    return parse(f.readAll(), path);
+}
+
+BuildSettings BuildSettings::parse(const QByteArray& text, const QString& path)
+{
+    const IniDosyasi ini = IniDosyasi::parse(text);
 
     auto missing = [&](const char* section, const char* key) {
         return UtilError(QStringLiteral("Yapı ayarları dosyasında eksik ya da hatalı değer: [%1] %2 (%3)")
@@ -27,7 +36,25 @@ BuildSettings BuildSettings::load(const QString& path)
             throw missing(section, key);
         return v;
     };
+    // A yes/no switch with synonyms; empty stays empty (the driver decides).
+    auto choice = [&](const char* section, const char* key, bool allowStrict) {
+        const QString v = optional(section, key).trimmed().toLower();
+        if (v.isEmpty())
+            return QString();
+        if (v == QLatin1String("yes") || v == QLatin1String("true") || v == QLatin1String("mandatory"))
+            return QStringLiteral("yes");
+        if (v == QLatin1String("no") || v == QLatin1String("false") || v == QLatin1String("optional"))
+            return QStringLiteral("no");
+        if (allowStrict && v == QLatin1String("strict"))
+            return QStringLiteral("strict");
+        throw missing(section, key);
+    };
 
+    if (optional("Program", "ProgramKey").isEmpty())
+        throw UtilError(QStringLiteral("Yapı ayarları dosyasında [Program] ProgramKey yok: %1\n"
+                                       "Her kurulum kendi dosyasını yeni anahtarlarla üretir: "
+                                       "ListeKurulum --yapi-ayarlari <dosya> --degerler <değerler>")
+                            .arg(path));
     BuildSettings b;
     b.programKey = required("Program", "ProgramKey");
     b.derivationKey = QByteArray::fromHex(required("Program", "DerivationKey").toLatin1());
@@ -53,10 +80,168 @@ BuildSettings BuildSettings::load(const QString& path)
     b.oldHost = optional("Database", "OldHost");
     b.newHost = optional("Database", "NewHost");
     b.odbcDriver = optional("Database", "OdbcDriver");
-    b.emailPass = optional("Mail", "Password");
+    b.odbcEncrypt = choice("Database", "Encrypt", true);
+    b.odbcTrustServerCertificate = choice("Database", "TrustServerCertificate", false);
+    b.mailServer = optional("Mail", "Server");
+    b.mailUser = optional("Mail", "User");
+    b.mailPassword = optional("Mail", "Password");
+    b.mailTo = optional("Mail", "To");
+    b.updateHost = optional("Update", "Host");
+    b.updateUser = optional("Update", "User");
+    b.updatePassword = optional("Update", "Password");
     b.publicIpService = optional("Services", "PublicIp");
     b.machineStore = optional("Platform", "MachineStore");
+
+    // Every enciphered value must open with this file's key: a wrong one is named now, not at
+    // the first login or mail.
+    const QString anahtar = AnahtarUret(b.programKey, b.derivationKey, b.derivationDate);
+    struct Sifreli { const QString* value; bool kimlik; const char* section; const char* key; };
+    const Sifreli sifreli[] = {
+        {&b.dbUserName, true, "Database", "UserName"},     {&b.dbPassword, true, "Database", "Password"},
+        {&b.dbName, true, "Database", "Name"},             {&b.defaultPort, false, "Database", "DefaultPort"},
+        {&b.oldHost, false, "Database", "OldHost"},        {&b.newHost, false, "Database", "NewHost"},
+        {&b.mailPassword, true, "Mail", "Password"},       {&b.updatePassword, true, "Update", "Password"},
+    };
+    for (const Sifreli& s : sifreli) {
+        try {
+            if (s.kimlik)
+                KimlikCoz(*s.value, anahtar, b.kodSayfasi());
+            else
+                AyarCoz(*s.value, anahtar, b.kodSayfasi());
+        } catch (const UtilError&) {
+            throw missing(s.section, s.key);
+        }
+    }
     return b;
+}
+
+QStringList BuildSettings::searchPaths(const QString& programFolder, const QString& machineFolder)
+{
+    QStringList paths{QDir(programFolder).filePath(QLatin1String(FileName))};
+    if (!machineFolder.isEmpty())
+        paths << QDir(machineFolder).filePath(QLatin1String(FileName));
+    return paths;
+}
+
+BuildSettings BuildSettings::find(const QString& programFolder, const QString& machineFolder)
+{
+    const QStringList paths = searchPaths(programFolder, machineFolder);
+    for (const QString& p : paths) {
+        if (QFile::exists(p))
+            return load(p);
+    }
+    throw UtilError(QStringLiteral("Yapı ayarları dosyası bulunamadı: %1\n"
+                                   "Her kurulum kendi dosyasını yeni anahtarlarla üretir: "
+                                   "ListeKurulum --yapi-ayarlari <dosya> --degerler <değerler>")
+                        .arg(paths.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+QString anahtarAdi(const QString& section, const QString& key) { return QStringLiteral("[%1] %2").arg(section, key); }
+
+} // namespace
+
+QByteArray YapiAyarlariUret(const QByteArray& sablon, const IniDosyasi& degerler)
+{
+    const QString program = QStringLiteral("Program"), database = QStringLiteral("Database");
+    for (const char* key : {"ProgramKey", "DerivationKey", "DerivationDate"}) {
+        if (degerler.value(program, QLatin1String(key)))
+            throw UtilError(QStringLiteral("%1 elle verilmez: her kurulumun anahtarları yeni üretilir")
+                                      .arg(anahtarAdi(program, QLatin1String(key))));
+    }
+    IniDosyasi ini = IniDosyasi::parse(sablon);
+    auto set = [&](const QString& section, const QString& key, const QString& value) {
+        if (!ini.setValue(section, key, value))
+            throw UtilError(QStringLiteral("Yazılamayan değer: %1").arg(anahtarAdi(section, key)));
+    };
+    // Everything that is not enciphered goes in as given (the code page first: it rules the rest).
+    for (const QString& section : degerler.sections()) {
+        for (const QString& key : degerler.keys(section))
+            set(section, key, degerler.value(section, key).value_or(QString()));
+    }
+    BuildSettings taslak;
+    if (const auto cp = ini.value(program, QStringLiteral("AnsiCodePage")); cp && !cp->isEmpty()) {
+        bool ok = false;
+        taslak.ansiCodePage = cp->toInt(&ok);
+        if (!ok)
+            throw UtilError(QStringLiteral("Hatalı değer: %1").arg(anahtarAdi(program, QStringLiteral("AnsiCodePage"))));
+    }
+    const KodSayfasi& kp = taslak.kodSayfasi();
+
+    // Fresh keys: 19 characters of the Base64 alphabet, 16 bytes, today's date.
+    static const char alfabe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QString programKey;
+    for (const char b : RastgeleBaytlar(19))
+        programKey += QLatin1Char(alfabe[quint8(b) & 63]);
+    const QByteArray derivationKey = RastgeleBaytlar(16);
+    const QDate derivationDate = QDate::currentDate();
+    set(program, QStringLiteral("ProgramKey"), programKey);
+    set(program, QStringLiteral("DerivationKey"), QString::fromLatin1(derivationKey.toHex()));
+    set(program, QStringLiteral("DerivationDate"), derivationDate.toString(Qt::ISODate));
+    const QString anahtar = AnahtarUret(programKey, derivationKey, derivationDate);
+
+    struct Sifreli { const char* section; const char* key; bool kimlik; bool gerekli; };
+    const Sifreli sifreli[] = {
+        {"Database", "UserName", true, true},  {"Database", "Password", true, true},
+        {"Database", "Name", true, true},      {"Database", "DefaultPort", false, true},
+        {"Database", "OldHost", false, false}, {"Database", "NewHost", false, false},
+        {"Mail", "Password", true, false},     {"Update", "Password", true, false},
+    };
+    for (const Sifreli& s : sifreli) {
+        const QString section = QLatin1String(s.section), key = QLatin1String(s.key);
+        const QString plain = degerler.value(section, key).value_or(QString());
+        if (plain.isEmpty()) {
+            if (s.gerekli)
+                throw UtilError(QStringLiteral("Değer eksik: %1").arg(anahtarAdi(section, key)));
+            set(section, key, QString()); // nothing given: nothing stored (not an enciphered empty text)
+            continue;
+        }
+        // The program reads it back in the code page: refuse what it cannot hold.
+        if (kp.decode(kp.encode(plain)) != plain)
+            throw UtilError(QStringLiteral("%1 kod sayfası %2 ile yazılamayan karakter içeriyor")
+                                .arg(anahtarAdi(section, key)).arg(kp.number()));
+        set(section, key, s.kimlik ? KimlikSifrele(plain, anahtar, kp) : AyarSifrele(plain, anahtar, kp));
+    }
+    const QString port = degerler.value(database, QStringLiteral("DefaultPort")).value_or(QString());
+    bool portOk = false;
+    const int portNo = port.toInt(&portOk);
+    if (!portOk || portNo < 1 || portNo > 65535)
+        throw UtilError(QStringLiteral("%1 için 1 ile 65535 arasında bir sayı gerekir: '%2'")
+                            .arg(anahtarAdi(database, QStringLiteral("DefaultPort")), port));
+
+    const QByteArray metin = ini.serialize(kp);
+    BuildSettings::parse(metin, QStringLiteral("(üretilen)")); // reads back as the program will
+    return metin;
+}
+
+void YapiAyarlariYaz(const QString& path, const QByteArray& metin, bool uzerineYaz)
+{
+    if (!uzerineYaz && QFileInfo::exists(path))
+        throw UtilError(QStringLiteral("Dosya zaten var: %1\nBir kurulumun anahtarları değişirse Ayarlar.ini "
+                                             "değerleri okunamaz; bilerek değiştirmek için --uzerine-yaz")
+                                  .arg(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw UtilError(QStringLiteral("Klasör oluşturulamadı: %1").arg(folder));
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw UtilError(QStringLiteral("Yazılamadı: %1").arg(path));
+    // The keys are for this installation's eyes only.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(metin) != metin.size() || !f.commit())
+        throw UtilError(QStringLiteral("Yazılamadı: %1").arg(path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void DegerleriBirlestir(IniDosyasi& degerler, const IniDosyasi& ek)
+{
+    for (const QString& section : ek.sections()) {
+        for (const QString& key : ek.keys(section)) {
+            if (!degerler.setValue(section, key, ek.value(section, key).value_or(QString())))
+                throw UtilError(QStringLiteral("Yazılamayan değer: %1").arg(anahtarAdi(section, key)));
+        }
+    }
 }
 
 } // namespace util

@@ -1,13 +1,17 @@
 #pragma once
-// The settings of this build that must not be compiled into the code: the program key, the
-// enciphered database credentials and defaults, the mail password, the key-derivation constants,
-// the public-address service and the ANSI code page. Read once at start from liste-build.ini beside
-// the executable (tests point at their own file).
+// The settings of an installation that must not be compiled into the code: the program key and
+// the key-derivation constants, the enciphered database credentials and defaults, the mail and
+// update accounts, the public-address service, the ODBC driver and its TLS options and the ANSI
+// code page. Read once at start from liste-build.ini (tests make their own). Every installation
+// generates its own file with fresh keys (ListeKurulum --yapi-ayarlari); the source tree holds
+// only the template.
+#include "core/util/Ini.h"
 #include "core/util/KodSayfasi.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace util {
 
@@ -24,8 +28,17 @@ struct BuildSettings {
     QString aliasServer;        // the database server named in the SQL client alias
     QString oldHost;            // settings cipher: the address the Host migration replaces ...
     QString newHost;            // ... with this one
-    QString emailPass;          // Base64
     QString odbcDriver;         // ODBC driver (or "DSN=name") for SQL Server; empty = FreeTDS
+    QString odbcEncrypt;        // "yes", "no", "strict"; empty = the driver's default
+    QString odbcTrustServerCertificate; // "yes", "no"; empty = the driver's default
+
+    QString mailServer;         // the support mail account of error reports
+    QString mailUser;
+    QString mailPassword;       // credential cipher
+    QString mailTo;             // the mailbox error reports go to
+    QString updateHost;         // the update FTP server and its account
+    QString updateUser;
+    QString updatePassword;     // credential cipher
 
     QString publicIpService;    // plain-text "what is my IP" address
     QString machineStore;       // machine-wide settings store file; empty = the system default
@@ -35,6 +48,28 @@ struct BuildSettings {
     static constexpr const char* FileName = "liste-build.ini";
     // Throws UtilError naming the file and the missing or bad entry.
     static BuildSettings load(const QString& path);
+    // The same for the text of such a file; name is the file named in the messages.
+    static BuildSettings parse(const QByteArray& text, const QString& name);
+    // Where a program finds its build settings: beside the program, else in the installation's
+    // machine-wide folder. The first file that exists is the one.
+    static QStringList searchPaths(const QString& programFolder, const QString& machineFolder);
+    // Loads the first of searchPaths(); throws UtilError naming every place when there is none.
+    static BuildSettings find(const QString& programFolder, const QString& machineFolder);
 };
+
+// A complete build-settings file for a new installation: the template's settings and comments,
+// fresh random keys ([Program] ProgramKey, DerivationKey, DerivationDate) and the clear values
+// given, by section and key as in the file. Enciphered with the new keys: [Database] UserName,
+// Password, Name (credential cipher), DefaultPort, OldHost, NewHost (settings cipher), [Mail]
+// Password and [Update] Password (credential cipher); any other value is written as given.
+// UserName, Password, Name and DefaultPort are required. Throws util::UtilError naming the value
+// that is missing or wrong, a key given by hand, or a character the code page cannot hold.
+QByteArray YapiAyarlariUret(const QByteArray& sablon, const IniDosyasi& degerler);
+// Writes the file readable by its owner only. An existing file (an installation's keys) is
+// replaced only when uzerineYaz is set.
+void YapiAyarlariYaz(const QString& path, const QByteArray& metin, bool uzerineYaz);
+
+// Adds every value of ek to degerler (ek wins).
+void DegerleriBirlestir(IniDosyasi& degerler, const IniDosyasi& ek);
 
 } // namespace util

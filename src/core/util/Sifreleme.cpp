@@ -95,6 +95,14 @@ QString AnahtarUret(const QString& programKey, const QByteArray& sabitAnahtar, c
 
 QByteArray SifreAnahtari(const QString& anahtar) { return md5(anahtar.toLatin1()); }
 
+QByteArray RastgeleBaytlar(int n)
+{
+    QByteArray out(n, Qt::Uninitialized);
+    if (n > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n) != 1)
+        throw UtilError(QStringLiteral("No random data for the cipher"));
+    return out;
+}
+
 QByteArray BlokSifrele(BlokSifresi alg, const QByteArray& key, const QByteArray& data)
 {
     const int bs = blockSize(alg);
@@ -155,9 +163,7 @@ QString SirSakla(const QString& secret, const QByteArray& makineAnahtari)
 {
     if (makineAnahtari.size() < 32)
         throw UtilError(QStringLiteral("Invalid cipher key length"));
-    QByteArray iv(kIvLen, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvLen) != 1)
-        throw UtilError(QStringLiteral("No random data for the cipher"));
+    const QByteArray iv = RastgeleBaytlar(kIvLen);
     const QByteArray ct = run(EVP_aes_128_cbc(), makineAnahtari.left(16), &iv, secret.toUtf8(), true, true);
     const QByteArray tag = hmacSha256(makineAnahtari.mid(16, 16), iv + ct).left(kTagLen);
     return kSirOnEki + Base64DolguluKodla(iv + ct + tag);

@@ -2,7 +2,7 @@
 // The settings cipher (AES-128) and the credential cipher (two-key Triple DES), both in ECB mode
 // with the final-block rule: every block but the last is plain data; the last holds the rest of
 // the data padded with zero bytes and, in its last byte, the number of data bytes in it. The
-// program only deciphers; enciphering is for the installer and tests.
+// program only deciphers; enciphering is for the installer (which also makes the keys) and tests.
 #include "core/util/KodSayfasi.h"
 
 #include <QByteArray>
@@ -27,6 +27,9 @@ QString KimlikCoz(const QString& stored, const QString& anahtar, const KodSayfas
 // Installer and tests only.
 QString AyarSifrele(const QString& plain, const QString& anahtar, const KodSayfasi& kp = KodSayfasi::cp1254());
 QString KimlikSifrele(const QString& plain, const QString& anahtar, const KodSayfasi& kp = KodSayfasi::cp1254());
+
+// n bytes from the system's cryptographic random source (UtilError when it has none).
+QByteArray RastgeleBaytlar(int n);
 
 // Byte level, key of 16 bytes (AES key, or K1|K2 for Triple DES).
 QByteArray BlokSifrele(BlokSifresi alg, const QByteArray& key, const QByteArray& data);

@@ -119,19 +119,25 @@ TEST(Ciphers, BadStoredValuesRaiseClearErrors)
     EXPECT_THROW(util::AyarCoz(valid, QStringLiteral("0000000000000000")), util::UtilError); // wrong key
 }
 
-TEST(AnahtarUret, StableForTheBuildAndSensitiveToEveryInput)
+TEST(AnahtarUret, StableAcrossVersionsAndSensitiveToEveryInput)
 {
-    const util::BuildSettings b = testBuildSettings();
-    const QString k = util::AnahtarUret(b.programKey, b.derivationKey, b.derivationDate);
-    EXPECT_EQ(k, QStringLiteral("997D62B4D70F94A4"));
-    EXPECT_EQ(util::AnahtarUret(b.programKey, b.derivationKey, b.derivationDate), k);
-    EXPECT_NE(util::AnahtarUret(b.programKey + QLatin1Char('A'), b.derivationKey, b.derivationDate), k);
-    EXPECT_NE(util::AnahtarUret(b.programKey, b.derivationKey, b.derivationDate.addDays(1)), k);
-    QByteArray other = b.derivationKey;
+    // A fixed vector: an installation's Ayarlar.ini must open with every later program version.
+    // MD5 of the decoded key, HMAC-SHA256 under the fixed key over it and the date, first 8 bytes.
+    const QString programKey = QStringLiteral("TGlzdGVBbmFodGFyaTE");
+    const QByteArray fixed = hex("000102030405060708090a0b0c0d0e0f");
+    const QDate date(2020, 1, 31);
+    const QString k = util::AnahtarUret(programKey, fixed, date);
+    EXPECT_EQ(k, QStringLiteral("D8431E84CC05A4C7"));
+    EXPECT_NE(util::AnahtarUret(programKey + QLatin1Char('A'), fixed, date), k);
+    EXPECT_NE(util::AnahtarUret(programKey, fixed, date.addDays(1)), k);
+    QByteArray other = fixed;
     other[0] = char(other[0] ^ 1);
-    EXPECT_NE(util::AnahtarUret(b.programKey, other, b.derivationDate), k);
+    EXPECT_NE(util::AnahtarUret(programKey, other, date), k);
     // The cipher key is the 128-bit digest of those 16 characters.
     EXPECT_EQ(util::SifreAnahtari(k).size(), 16);
+    // This run's generated settings give a key of the same form.
+    const util::BuildSettings b = testBuildSettings();
+    EXPECT_EQ(util::AnahtarUret(b.programKey, b.derivationKey, b.derivationDate).size(), 16);
 }
 
 TEST(Secrets, KeptEncipheredAndBoundToTheMachine)
