@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -133,7 +134,6 @@ struct LocalTdsServer::Impl {
             }
         }
         {
-            // Recorded before hanging up: the client's connect returns only after that.
             const std::lock_guard<std::mutex> lock(mutex);
             attempts.append(a);
         }
@@ -183,4 +183,15 @@ QList<LocalTdsServer::Attempt> LocalTdsServer::attempts() const
 {
     const std::lock_guard<std::mutex> lock(d->mutex);
     return d->attempts;
+}
+
+QList<LocalTdsServer::Attempt> LocalTdsServer::waitForAttempts(int n, int timeoutMs) const
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const QList<Attempt> a = attempts();
+        if (a.size() >= n || std::chrono::steady_clock::now() >= end)
+            return a;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }

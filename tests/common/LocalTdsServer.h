@@ -28,6 +28,9 @@ public:
 
     int port() const;
     QList<Attempt> attempts() const;
+    // Waits until n attempts are recorded (a client that hangs up first may return before the
+    // listener has noted it); the attempts so far.
+    QList<Attempt> waitForAttempts(int n, int timeoutMs = 3000) const;
 
     struct Impl;
 

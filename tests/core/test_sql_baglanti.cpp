@@ -45,7 +45,7 @@ TEST(SqlBaglantiMetni, HostileLoginValuesReachSqlServerWhole)
         const int before = int(server.attempts().size());
         connectFreeTds(SqlBaglantiMetni(build, QStringLiteral("liste;1"), QStringLiteral("LİSTE={x}"), sunucu, sifre,
                                         QStringLiteral("C00001.t1.v1.0.0.1")));
-        const QList<LocalTdsServer::Attempt> attempts = server.attempts();
+        const QList<LocalTdsServer::Attempt> attempts = server.waitForAttempts(before + 1);
         ASSERT_EQ(attempts.size(), before + 1) << sifre.toStdString();
         ASSERT_TRUE(attempts.back().login.has_value()) << sifre.toStdString();
         const LocalTdsServer::Login& l = *attempts.back().login;
@@ -71,6 +71,7 @@ TEST(SqlBaglantiMetni, TlsSettingsReachTheDriver)
         {"yes", "no", ";Use Encryption for Data=True;Trust Server Certificate=False", LocalTdsServer::EncryptOn},
         {"no", "yes", ";Use Encryption for Data=False;Trust Server Certificate=True", LocalTdsServer::EncryptOff},
     };
+    int n = 0;
     for (const Case& c : cases) {
         const QString cs = SqlBaglantiMetni(tls(c.encrypt, c.trust), QStringLiteral("liste"), QStringLiteral("LISTE"),
                                             sunucu, QStringLiteral("p"), QStringLiteral("banner"));
@@ -79,10 +80,11 @@ TEST(SqlBaglantiMetni, TlsSettingsReachTheDriver)
         else
             EXPECT_TRUE(cs.endsWith(QStringLiteral("Application Name=banner"))) << cs.toStdString();
         connectFreeTds(cs);
-        ASSERT_FALSE(server.attempts().isEmpty());
-        EXPECT_EQ(server.attempts().back().encryption, c.preloginEncryption) << c.encrypt;
+        const QList<LocalTdsServer::Attempt> attempts = server.waitForAttempts(++n);
+        ASSERT_EQ(attempts.size(), n) << c.encrypt;
+        EXPECT_EQ(attempts.back().encryption, c.preloginEncryption) << c.encrypt;
         // A client that demands encryption stops when the server offers none: no login in clear.
-        EXPECT_EQ(server.attempts().back().login.has_value(), c.preloginEncryption != LocalTdsServer::EncryptOn);
+        EXPECT_EQ(attempts.back().login.has_value(), c.preloginEncryption != LocalTdsServer::EncryptOn);
     }
 }
 
