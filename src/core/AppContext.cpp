@@ -24,6 +24,7 @@ AppContext::AppContext(Options o)
     clock_ = o.clock ? o.clock : liste::systemClock();
     dialogs_ = o.dialogs ? o.dialogs : std::make_shared<util::WidgetDialogService>();
     machineIds_ = o.machineIds ? o.machineIds : std::make_shared<liste::SystemMachineIds>();
+    systemBrowser_ = o.systemBrowser ? o.systemBrowser : std::make_shared<liste::DesktopBrowser>();
     if (o.machineStore) {
         machineStore_ = o.machineStore;
     } else {

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MachineIds.h"
 #include "platform/MachineStore.h"
+#include "platform/SystemBrowser.h"
 
 #include <QString>
 #include <memory>
@@ -25,6 +26,7 @@ struct AppContextOptions {
     std::shared_ptr<util::DialogService> dialogs;    // empty: the real modal dialogs
     std::shared_ptr<liste::MachineIds> machineIds;   // empty: this machine
     std::shared_ptr<liste::MachineStore> machineStore; // overrides machineStoreFile
+    std::shared_ptr<liste::SystemBrowser> systemBrowser; // empty: the desktop's default browser
 };
 
 class AppContext {
@@ -71,6 +73,8 @@ public:
     const util::KodSayfasi& kodSayfasi() const { return build_.kodSayfasi(); }
     liste::MachineIds& machineIds() const { return *machineIds_; }
     liste::MachineStore& machineStore() const { return *machineStore_; }
+    // Opens web addresses in the system's default browser (http and https only).
+    liste::SystemBrowser& systemBrowser() const { return *systemBrowser_; }
 
     // INI files in the program folder, with this run's code page and error box.
     QString IniOku(const QString& fileName, const QString& section, const QString& key, const QString& def);
@@ -87,6 +91,7 @@ private:
     std::shared_ptr<util::DialogService> dialogs_;
     std::shared_ptr<liste::MachineIds> machineIds_;
     std::shared_ptr<liste::MachineStore> machineStore_;
+    std::shared_ptr<liste::SystemBrowser> systemBrowser_;
     std::unique_ptr<TProperties> properties_;
     std::unique_ptr<TProgramUser> programUser_;
     std::unique_ptr<TStokBilgi> stokBilgi_;

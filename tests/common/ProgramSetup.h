@@ -7,6 +7,7 @@
 //   ProgramSetup p;                                   // the demo customer on terminal 1
 //   int code = p.dm->KullaniciGirisTest("C00001", "bayi123", 1, false);
 #include "common/LocalHttpServer.h"
+#include "common/RecordingBrowser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestDatabase.h"
 #include "common/TestFiles.h"
@@ -80,6 +81,7 @@ struct ProgramSetup {
     LocalHttpServer publicIp;
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     std::shared_ptr<FixedMachineIds> machineIds = std::make_shared<FixedMachineIds>();
+    std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>(); // the system browser
     std::shared_ptr<server::ReferenceEnvironment> reference;
     std::shared_ptr<OverridingEnvironment> env;
     std::unique_ptr<AppContext> ctx;
@@ -110,6 +112,7 @@ struct ProgramSetup {
         o.clock = db.clock;
         o.dialogs = dialogs;
         o.machineIds = machineIds;
+        o.systemBrowser = browser;
         ctx = std::make_unique<AppContext>(std::move(o));
         reference = std::make_shared<server::ReferenceEnvironment>(db.clock);
         env = std::make_shared<OverridingEnvironment>(reference);

@@ -2,6 +2,7 @@
 // A fresh application context over a temporary program folder, with scripted dialogs, a manual
 // clock, fixed machine identifiers and a machine store inside the folder. Header-only: include it
 // from test executables that link liste_core.
+#include "common/RecordingBrowser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 #include "core/AppContext.h"
@@ -16,6 +17,7 @@ struct TestContext {
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     std::shared_ptr<liste::ManualClock> clock = std::make_shared<liste::ManualClock>();
     std::shared_ptr<FixedMachineIds> machineIds = std::make_shared<FixedMachineIds>();
+    std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>(); // the system browser
     std::unique_ptr<AppContext> ctx;
 
     // prepare runs before the context is made (e.g. to write Ayarlar.ini into folder()).
@@ -44,6 +46,7 @@ private:
         o.clock = clock;
         o.dialogs = dialogs;
         o.machineIds = machineIds;
+        o.systemBrowser = browser;
         ctx = std::make_unique<AppContext>(std::move(o));
     }
 };

@@ -1,4 +1,6 @@
 // Every test executable runs inside one QApplication on the offscreen platform.
+#include "platform/SystemBrowser.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     // Cached templates (the seeded reference database) live in the build folder.
     if (qEnvironmentVariableIsEmpty("LISTE_TEST_DATA"))
         qputenv("LISTE_TEST_DATA", LISTE_TEST_DATA_DIR);
+    liste::prepareEmbeddedBrowserProcess();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
