@@ -801,7 +801,7 @@ private:
         // Cheques due today: the overdue persona's warning at login.
         const Customer& od = customers_[size_t(customerIndex_.value(QString::fromUtf8(kOverdue.code)))];
         cek.row({od.code, "Çek", pad(++chequeSeq_, 7), sqlDate(today_), od.name, 12500.0, "Ziraat Bankası / " + od.city, "KT",
-                 QString(), V(), "B"});
+                 V(), QString(), "B"});
 
         // Purchases from the suppliers (brands) over the last four months.
         for (int p = 0; p < int(products_.size()); ++p) {

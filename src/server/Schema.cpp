@@ -401,15 +401,16 @@ QStringList viewStatements()
         " WHERE m.FTIRSIP = '6' AND EXISTS (SELECT 1 FROM TBLSIPATRA t WHERE t.FISNO = m.FATIRS_NO"
         " AND t.STHAR_FTIRSIP = '6' AND t.STHAR_HTUR = 'H' AND t.STHAR_GCMIK > t.FIRMA_DOVTUT)",
         // Customers with open basket lines; PLSKISIT restriction lines may name PLASIYER_KODU, GRUBU,
-        // IL, ILCE or KOSUL_KODU, which this view and VW_CARIBAKIYE both carry.
+        // IL, ILCE or KOSUL_KODU, which this view and VW_CARIBAKIYE both carry. A computed date-time
+        // column names the date-time collation itself (only plain column references inherit it).
         "CREATE VIEW vw_musteri_aciksepet AS SELECT s.cari_kodu, c.CARI_ISIM AS cari_isim, c.ILCE AS ilce,"
-        " c.IL AS il, c.PLASIYER_KODU, c.GRUBU, c.KOSUL_KODU, MAX(s.kayit_zamani) AS KAYITTARIH,"
+        " c.IL AS il, c.PLASIYER_KODU, c.GRUBU, c.KOSUL_KODU, MAX(s.kayit_zamani) COLLATE TSQL_DATETIME AS KAYITTARIH,"
         " COUNT(*) AS KALEMADET, ROUND(SUM(s.miktar * IFNULL(k.SATIS_FIAT1, 0)), 2) AS TUTAR"
         " FROM TB_SEPET s JOIN TB_CARISABIT c ON c.CARI_KOD = s.cari_kodu"
         " LEFT JOIN TB_STOKSABIT k ON k.STOK_KODU = s.stok_kodu GROUP BY s.cari_kodu",
         // Open baskets per customer and the salesman who filled them.
         "CREATE VIEW vw_pls_aciksepet AS SELECT s.cari_kodu, c.CARI_ISIM AS cari_isim, c.ILCE AS ilce, c.IL AS il,"
-        " s.plasiyer_kodu AS PLASIYER_KODU, MAX(s.kayit_zamani) AS KAYITTARIH, COUNT(*) AS KALEMADET,"
+        " s.plasiyer_kodu AS PLASIYER_KODU, MAX(s.kayit_zamani) COLLATE TSQL_DATETIME AS KAYITTARIH, COUNT(*) AS KALEMADET,"
         " ROUND(SUM(s.miktar * IFNULL(k.SATIS_FIAT1, 0)), 2) AS TUTAR"
         " FROM TB_SEPET s JOIN TB_CARISABIT c ON c.CARI_KOD = s.cari_kodu"
         " LEFT JOIN TB_STOKSABIT k ON k.STOK_KODU = s.stok_kodu GROUP BY s.cari_kodu, s.plasiyer_kodu",

@@ -2,12 +2,14 @@
 // joins without table prefixes are unambiguous, and the server-side defaults and triggers work.
 #include "RawSql.h"
 #include "common/TestDatabase.h"
+#include "db/Query.h"
 #include "server/DemoPersonas.h"
 #include "server/ReferenceDatabase.h"
 #include "server/Schema.h"
 #include "server/SqlText.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <array>
 
 namespace {
@@ -309,6 +311,47 @@ TEST(ReferenceSchema, ServerFillsTimesKeysAndTheWatchListSalesman)
     EXPECT_GT(queryValue(db, "SELECT inckeyno FROM tb_robot WHERE d_kelime = 'KAMPANA'").toLongLong(), 0);
     execOk(db, "INSERT INTO TB_TAMAMLAYICI_URUN (aciklama) VALUES ('YENİ GRUP')");
     EXPECT_GT(queryValue(db, "SELECT tamamlayici_id FROM tb_tamamlayici_urun WHERE aciklama = 'YENİ GRUP'").toLongLong(), 0);
+}
+
+// Every date or time column is declared as the db layer stores and compares date-times and holds only
+// the stored form (written by the generator, the defaults and the procedures alike); a date computed in
+// a view compares with a string as a column does.
+TEST(ReferenceSchema, DateTimeColumnsAreDeclaredAndStoredInOneForm)
+{
+    TestDatabase tdb;
+    sqlite3* db = tdb.raw();
+    static const QRegularExpression dateName(
+        QStringLiteral("TARIH|ZAMAN|TESTAR|YEDEK17|GUNCELLEME|OLUSTURMA|login_time"), QRegularExpression::CaseInsensitiveOption);
+    int columns = 0;
+    for (const auto& t : queryRows(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE '%VIRTUAL%'"
+                                       " AND name NOT LIKE 'sqlite_%'")) {
+        const QString table = t[0].toString();
+        for (const auto& c : queryRows(db, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table))) {
+            const QString column = c[0].toString();
+            if (!dateName.match(column).hasMatch())
+                continue;
+            SCOPED_TRACE((table + QLatin1Char('.') + column).toStdString());
+            ++columns;
+            EXPECT_EQ(c[1].toString(), QStringLiteral("DATETIME_TEXT"));
+            EXPECT_EQ(queryValue(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 NOT GLOB"
+                                                    " '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]*'")
+                                         .arg(table, column))
+                          .toLongLong(),
+                      0);
+        }
+    }
+    EXPECT_GT(columns, 40);
+
+    auto s = tdb.openSession();
+    const QString lastYear = QString::number(TestDatabase::templateOptions().referenceDate.year() - 1) + QStringLiteral("0101");
+    for (const char* view : {"vw_musteri_aciksepet", "vw_pls_aciksepet"}) {
+        SCOPED_TRACE(view);
+        db::Query all(*s, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(view)));
+        db::Query recent(*s, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KAYITTARIH >= '%2'").arg(QLatin1String(view), lastYear));
+        const qint64 n = all.open().value(0, 0).toLongLong();
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(recent.open().value(0, 0).toLongLong(), n);
+    }
 }
 
 TEST(ReferenceSchema, TriggersKeepStockAndAccountBalancesInStep)
