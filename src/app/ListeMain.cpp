@@ -15,6 +15,7 @@
 #include "basket/Rehber.h"
 #include "basket/SanalPosSayfasi.h"
 #include "basket/SepetSayfasi.h"
+#include "basket/UrunSepetListesi.h"
 #include "core/AppContext.h"
 #include "core/Ayarlar.h"
 #include "core/FirmaGorunumu.h"
@@ -86,6 +87,9 @@ TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& sec
 TfrmListeMain::~TfrmListeMain()
 {
     qApp->removeEventFilter(this);
+    // A window kept for the whole run goes while this window's members still live (its end is
+    // watched by the dimming's bookkeeping).
+    delete frmUrunSepetListesi_.data();
     if (kancaBizim_) {
         if (TListeApplication* app = TListeApplication::instance())
             app->setHataKancasi(nullptr);
@@ -316,6 +320,7 @@ void TfrmListeMain::ArayuzOlustur()
     KisayollarOlustur();
     AramaSayfasiniBagla();
     MusteriParcalariniBagla();
+    SepetSayfasiniBagla();
 }
 
 void TfrmListeMain::AraclarOlustur()
@@ -397,13 +402,11 @@ void TfrmListeMain::KisayollarOlustur()
     mmStokKoduKopyalaSpt = eylem(QStringLiteral("mmStokKoduKopyalaSpt"), QStringLiteral("Stok Kodu Kopyala"),
                                  QKeySequence(Qt::CTRL | Qt::Key_C), false);
     mmSeciliurunleriFarkliCariyeaktar = eylem(QStringLiteral("mmSeciliurunleriFarkliCariyeaktar"),
-                                              QStringLiteral("Seçili ürünleri farklı cariye aktar"), {}, false);
+                                              QStringLiteral("Seçili Ürünleri Farklı Cariye aktar"), {}, false);
     mmSeciliurunleriFarkliCariyeaktar->setEnabled(false);
     mmSeciliurunleriFarkliCariyeaktar->setVisible(false);
     mnUrunSepetMusteri = eylem(QStringLiteral("mnUrunSepetMusteri"), QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, false);
     mnUrunSepetMusteri->setVisible(false);
-    // The list of the baskets that hold a product comes with the basket; until then the entry is inert.
-    mnUrunSepetMusteri->setEnabled(false);
 }
 
 void TfrmListeMain::ZamanlayicilarOlustur()
@@ -446,6 +449,7 @@ void TfrmListeMain::FormCreate()
         propertiesStore_->CheckBoxEkle(QString::fromLatin1(name));
     // The search grid keeps its widths; the approval and catalogue grids add theirs.
     propertiesStore_->GridEkle(QStringLiteral("grdAramaView"), liste::GridLayoutWidths);
+    propertiesStore_->GridEkle(QStringLiteral("grdSepetView"), liste::GridLayoutWidths);
     propertiesStore_->Restore();
     GorunumUygula();
 
@@ -1011,8 +1015,9 @@ void TfrmListeMain::AlanAyarlar1Click()
 
 void TfrmListeMain::mmStokKoduKopyalaClick()
 {
-    // On the basket page the basket grid's own copy answers (it comes with the basket page).
-    if (pgcWorkArea->currentWidget() != tabSepet)
+    if (pgcWorkArea->currentWidget() == tabSepet)
+        tabSepet->mmStokKoduKopyalaClick();
+    else
         tabArama->StokKoduKopyala();
 }
 

@@ -43,6 +43,7 @@ class TOemWebSayfasi;
 class TOemFiyatlarSayfasi;
 class TSanalPosSayfasi;
 class TIadeSayfasi;
+class TfrmUrunSepetListesi;
 
 struct TfrmListeMainSecenekler {
     QString duzenKlasoru;  // where the per-user layout store lives; empty = the user's config folder
@@ -85,6 +86,15 @@ public:
     void AlanAyarlar1Click();
     // Ctrl+C in a product grid: the focused cell's text to the clipboard.
     void mmStokKoduKopyalaClick();
+
+    // ---- basket -------------------------------------------------------------------------------
+    void actSepetExecute();              // tool button "Sepet": the basket tab
+    void ackSepetSecimExecute();         // Ctrl+M: open baskets of this salesman
+    void ackTumSepetSecimExecute();      // Ctrl+N: open baskets of every salesman (office staff)
+    void ackMusteriSepetSecimExecute();  // Ctrl+B: customers with an open basket
+    // Search grid menu "Ürün Sepet Müşteri Listesi": the baskets holding the focused product.
+    void mnUrunSepetMusteriClick();
+    TfrmUrunSepetListesi* frmUrunSepetListesi();
 
     // ---- activity clock ---------------------------------------------------------------------
     void ActivePrg();
@@ -252,6 +262,7 @@ private:
     void AraclarOlustur();
     void KisayollarOlustur();
     void AramaSayfasiniBagla();
+    void SepetSayfasiniBagla();
     void ZamanlayicilarOlustur();
     void FormCreate();
     void GorunumUygula();
@@ -311,6 +322,7 @@ private:
     std::unique_ptr<TPropertiesStore> propertiesStore_;
     TDilCevirici* cevirici_ = nullptr;
     QPointer<TFormArkaplan> formArkaplan_;
+    QPointer<TfrmUrunSepetListesi> frmUrunSepetListesi_;
     QTimer* tmrAktifSaat_;
     QHash<QWidget*, QToolButton*> sayfaDugmeleri_;
     QSet<QWidget*> acikModaller_;

@@ -8,6 +8,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerLoginProcedures(registry);
     registerSearchProcedures(registry);
     registerCustomerProcedures(registry);
+    registerBasketProcedures(registry);
 }
 
 } // namespace server

@@ -18,5 +18,8 @@ void registerCustomerProcedures(ProcedureRegistry& registry);
 
 // ProcSearch.cpp: the product search, the lists of its criteria and the look-ups of its hints.
 void registerSearchProcedures(ProcedureRegistry& registry);
+// ProcBasket.cpp: the basket with its totals, deleting and moving lines, baskets of a product, the
+// quick order's code list.
+void registerBasketProcedures(ProcedureRegistry& registry);
 
 } // namespace server

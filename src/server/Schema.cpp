@@ -456,7 +456,8 @@ QStringList indexStatements()
         "CREATE INDEX IX_ARACMODEL ON TB_ARACMODEL (MARKA)",
         "CREATE INDEX IX_TAMAMLAYICI_GRUP ON tb_tamamlayici_urundetay (tamamlayici_id)",
         "CREATE INDEX IX_TAMAMLAYICI_STOK ON tb_tamamlayici_urundetay (stok_kodu)",
-        "CREATE INDEX IX_SEPET_CARI ON TB_SEPET (cari_kodu, stok_kodu)",
+        // One basket line per customer and product: a second insert of the product is refused.
+        "CREATE UNIQUE INDEX UX_SEPET_CARI_STOK ON TB_SEPET (cari_kodu, stok_kodu)",
         "CREATE INDEX IX_SEPET_STOK ON TB_SEPET (stok_kodu)",
         "CREATE INDEX IX_SIPARIS_CARI ON TB_SIPARIS (cari_kodu, onaylanmis)",
         "CREATE INDEX IX_SIPARIS_DURUM ON TB_SIPARIS (onaylanmis)",

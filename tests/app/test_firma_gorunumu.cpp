@@ -288,19 +288,15 @@ TEST(FirmaGorunumu, TheSearchGridFollowsTheFinish)
     EXPECT_EQ(f.kolon("grdAramaViewStokDurumu")->iconMap()->size(), liste::IconSize::Large);
 }
 
-// Every part a layout names is a part of the main window; only the basket grid's columns come
-// later, with the basket page.
+// Every part a layout names is a part of the main window.
 TEST(FirmaGorunumu, LayoutsNameExistingParts)
 {
     Firma f(QStringLiteral("acme"));
     std::vector<TFirmaDegisiklik> hepsi = VarsayilanBitis();
     for (const TFirmaVaryanti& v : FirmaVaryantlari())
         hepsi.insert(hepsi.end(), v.degisiklikler.begin(), v.degisiklikler.end());
-    for (const TFirmaDegisiklik& d : hepsi) {
-        if (d.ad.startsWith(QLatin1String("grdv_")))
-            continue;
+    for (const TFirmaDegisiklik& d : hepsi)
         EXPECT_NE(kontrol::Bul(f.w.get(), d.ad), nullptr) << d.ad.toStdString();
-    }
 }
 
 // Through the start-up: the firm's criteria stand labelled on the search page and feed the search.

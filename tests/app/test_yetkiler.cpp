@@ -98,9 +98,10 @@ TEST(YetkiYukle, CustomerWithoutRightsRowKeepsEveryPartAndMaySearchAndOrder)
     u.Aramayapsin = false;
     hepsiniGoster(g.pencere());
     const QStringList once = yetkiDurumu(g.pencere());
-    // The window's own parts that rights switch (the basket's come with the basket page).
+    // The window's own parts that rights switch.
     for (const char* ad : {"tabCariHareket", "tabPos", "btnSanalPos", "tabEvrakListesi", "tabEnCokSatan", "tabMarkaSatis",
-                           "grdAramaViewResim", "grdAramaViewmuadil", "mmMuadilleriniGoster", "grdAramaViewBakiye"})
+                           "grdAramaViewResim", "grdAramaViewmuadil", "mmMuadilleriniGoster", "grdAramaViewBakiye",
+                           "grdSepetViewResim", "grdv_spt_Muadil", "Grdv_Spt_Bakiye"})
         EXPECT_TRUE(once.contains(QString::fromLatin1(ad) + QStringLiteral("=1"))) << ad;
 
     YetkiYukle(g.ctx(), g.pencere(), u.CariKodu, u.TerninalNo);
@@ -244,7 +245,7 @@ TEST(KullaniciTipiAyarlari, EachUserTypeSeesItsParts)
 
         const bool ofis = u.KullaniciTipi == 2;
         const bool plasiyer = u.Plasiyermi == QLatin1String("E");
-        for (const char* ad : {"mnItemArama_Excel", "btnSatisDestek"})
+        for (const char* ad : {"mnItemArama_Excel", "mnItemSepet_Excel", "btnSatisDestek"})
             EXPECT_EQ(kontrol::GorunurMu(g.pencere(), QString::fromLatin1(ad)), std::optional<bool>(ofis)) << ad;
         for (const char* ad : {"btnPlasiyer", "mmSiparisBakiye", "mmSiparisBakiyeCari", "btnMusteriBilgi"})
             EXPECT_EQ(kontrol::GorunurMu(g.pencere(), QString::fromLatin1(ad)), std::optional<bool>(plasiyer)) << ad;

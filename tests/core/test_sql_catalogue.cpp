@@ -316,6 +316,7 @@ struct Samples {
             {"MIKTAR", 2.0},
             {"D_KELIME", QStringLiteral("FREN%")},
             {"ONAY", 1},
+            {"SP_ONAY", 1},
             {"PLASIYERMI", QStringLiteral("H")},
             {"ISK1", 5.0}, {"ISK2", 0.0}, {"ISK3", 0.0}, {"ISK4", 0.0}, {"ISK5", 0.0}, {"ISK6", 0.0},
             {"CEP_ISK", 0.0},

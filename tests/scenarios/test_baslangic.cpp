@@ -85,30 +85,6 @@ struct Program : ProgramPenceresi {
     }
 };
 
-// The basket call of the closing check; the reference database's own one when it has it.
-void sepetProseduru(ProgramSetup& p)
-{
-    if (p.reference->findProcedure(QStringLiteral("ap_Sepet")))
-        return;
-    db::ProcedureDef def;
-    def.name = QStringLiteral("ap_Sepet");
-    def.params = {{QStringLiteral("@CARIKOD"), QMetaType::QString},    {QStringLiteral("@PLASIYERMI"), QMetaType::QString},
-                  {QStringLiteral("@PLASIYERKODU"), QMetaType::QString}, {QStringLiteral("@TERMINALNO"), QMetaType::Int},
-                  {QStringLiteral("@TUMU"), QMetaType::Bool},
-                  {QStringLiteral("@BRUTTUTAR"), QMetaType::Double, db::ParamDirection::Output},
-                  {QStringLiteral("@SATIRISK"), QMetaType::Double, db::ParamDirection::Output},
-                  {QStringLiteral("@TOPLAMISK"), QMetaType::Double, db::ParamDirection::Output},
-                  {QStringLiteral("@KDV"), QMetaType::Double, db::ParamDirection::Output}};
-    def.body = [](db::ProcCall& c) {
-        c.addResult(c.db().select(QStringLiteral("SELECT inckeyno AS INCKEYNO, stok_kodu, miktar FROM TB_SEPET"
-                                                 " WHERE cari_kodu = ?"),
-                                  {c.arg(QStringLiteral("@CARIKOD"))}));
-        for (const char* out : {"@BRUTTUTAR", "@SATIRISK", "@TOPLAMISK", "@KDV"})
-            c.setOutput(QString::fromLatin1(out), 0.0);
-    };
-    p.env->override(def);
-}
-
 QString sifresi(const Persona& persona)
 {
     return QString::fromUtf8(persona.password);
@@ -435,7 +411,6 @@ TEST(Kapanis, BasketQuestionWhenTheBasketHoldsLines)
 {
     Program prg(kCustomer, [](ProgramSetup& p) {
         p.db.exec(QStringLiteral("UPDATE TB_AYARLAR SET ISSEPETSORGU = 1"));
-        sepetProseduru(p);
     });
     ProgramSetup& p = prg.p;
     ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
@@ -460,7 +435,6 @@ TEST(Kapanis, EmptyBasketGetsOnlyTheExitQuestion)
 {
     Program prg(kCustomer, [](ProgramSetup& p) {
         p.db.exec(QStringLiteral("UPDATE TB_AYARLAR SET ISSEPETSORGU = 1"));
-        sepetProseduru(p);
         p.db.exec(QStringLiteral("DELETE FROM TB_SEPET WHERE cari_kodu = 'C00001'"));
     });
     ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));

@@ -15,6 +15,10 @@ inline constexpr const char* SepetOnaylaKullanici =
     "update tb_sepet set sp_onay=:onay where cari_kodu=:cari_kodu\n"
     "and plasiyermi=:plasiyermi and plasiyer_kodu=:plasiyer_kodu and terminal_no=:terminal_no";
 
+// A tick of the "Onay" column, posted to the line it was read from.
+inline constexpr const char* SepetOnayYaz =
+    "update tb_sepet set sp_onay=:sp_onay where inckeyno=:inckeyno";
+
 // spSepet: the basket lines and totals; five inputs, then four outputs (0 at start).
 inline constexpr ProcParam SepetParametreleri[] = {
     {"@CARIKOD", QMetaType::QString, ParamDirection::Input, 0},

@@ -118,6 +118,7 @@ inline constexpr Statement Statements[] = {
     {"customer::MSiparisBak", customer::MSiparisBak, Connection::Main, Kind::Exec, "", 0, 0},
     {"basket::SepetOnaylaTum", basket::SepetOnaylaTum, Connection::Main, Kind::Update, "", 0, 0},
     {"basket::SepetOnaylaKullanici", basket::SepetOnaylaKullanici, Connection::Main, Kind::Update, "", 0, 0},
+    {"basket::SepetOnayYaz", basket::SepetOnayYaz, Connection::Main, Kind::Update, "", 0, 0},
     {"basket::spSepet", "ap_Sepet", Connection::Main, Kind::Rpc, "", 0, 90},
     {"basket::HedefCariKontrol", basket::HedefCariKontrol, Connection::Main, Kind::Select, "CARI_KOD,CARI_ISIM", 0, 0},
     {"basket::HedefCariKontrolPlasiyer", basket::HedefCariKontrolPlasiyer, Connection::Main, Kind::Select, "CARI_KOD,CARI_ISIM", 0, 0},

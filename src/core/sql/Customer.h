@@ -151,10 +151,15 @@ inline constexpr const char* AyniCariKisitiBagli =
     "AND AYNICARI <> '' AND AYNICARI =:AYNICARI";
 
 // Restriction line of Ctrl+M: the salesman's own open baskets.
+[[deprecated("splices the user code into the text; use PlasiyerKisitiBagli")]]
 inline QString plasiyerKisiti(const QString& kullaniciKodu)
 {
     return QStringLiteral("and plasiyer_kodu=") + literal(kullaniciKodu);
 }
+
+// The same restriction with the user code bound as :PLASIYERKODU. Use this one.
+inline constexpr const char* PlasiyerKisitiBagli =
+    "and plasiyer_kodu=:PLASIYERKODU";
 
 // qrySolPanel, the quick customer panel, line by line. VADE int = Vade_GecmisGun.
 inline constexpr const char* qrySolPanel =
