@@ -7,7 +7,7 @@
 // customer and product (a unique index), so a second insert of the same product is refused.
 #include "server/Fiyat.h"
 #include "server/Procedures.h"
-#include "server/SearchText.h"
+#include "server/SearchIndex.h"
 
 #include <QHash>
 #include <QSet>
@@ -19,16 +19,11 @@ namespace {
 
 QString textOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
-// The warehouse stock column i of a product list shows: the first three are warehouses 1, 2, 3, the
-// fourth all of them (0), as the search shows them.
-int warehouseOfColumn(int column)
-{
-    return column < 3 ? column + 1 : 0;
-}
-
+// A stock column of the product summary o: the warehouse its place shows, by the rule every product
+// list follows.
 QString stockCell(int column, const char* what)
 {
-    const int w = warehouseOfColumn(column);
+    const int w = search::warehouseOfColumn(column);
     return QStringLiteral("o.%1%2").arg(QLatin1String(what), w ? QString::number(w) : QString());
 }
 
