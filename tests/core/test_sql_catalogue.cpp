@@ -61,12 +61,6 @@ const char* const kNotBuiltYet[] = {
     "reports::qryMusteri",
     "reports::qryStokBilgi",
     // basket, order submission and virtual POS
-    "basket::spSepet",
-    "basket::qrySepetKarsilanabilir",
-    "basket::SepetDelete",
-    "basket::SepetDeleteID",
-    "basket::SepetCariDegisim",
-    "basket::StokSepetListesi",
     "basket::OdemeyeYonlendir",
     "basket::qryOdemeIstekKayit",
     "basket::spSiparisKayit",
@@ -288,7 +282,7 @@ struct Samples {
             return p == QLatin1String("KL_BASLIK") ? QVariant(QStringLiteral("Sizin Fiyatınız"))
                  : p.endsWith(QLatin1String("CARPAN")) ? QVariant(1.0) : QVariant(1);
 
-        static const QSet<QString> cariKeys{"CARI_KOD", "CARI_KODU", "CARIKOD", "CARIKODU", "KODU", "KOD",
+        static const QSet<QString> cariKeys{"CARI_KOD", "CARI_KODU", "CARIKOD", "CARIKODU", "KODU", "KOD", "ESKICARIKOD", "YENICARIKOD",
                                             "AYNIKOD", "AYNICARI", "KULLID", "KAYITID", "KAYIT_ID",
                                             "MUSTERI_ID", "CKOD1", "CKOD2", "CKOD", "STHAR_CARIKOD", "CARKODS"};
         static const QSet<QString> stokKeys{"STOK_KODU", "STOKKODU", "STKODU"};
@@ -317,6 +311,8 @@ struct Samples {
             {"D_KELIME", QStringLiteral("FREN%")},
             {"ONAY", 1},
             {"SP_ONAY", 1},
+            {"TUMU", true},
+            {"TUMSEPET", true},
             {"PLASIYERMI", QStringLiteral("H")},
             {"ISK1", 5.0}, {"ISK2", 0.0}, {"ISK3", 0.0}, {"ISK4", 0.0}, {"ISK5", 0.0}, {"ISK6", 0.0},
             {"CEP_ISK", 0.0},
