@@ -221,7 +221,8 @@ void runSearch(db::ProcCall& c, bool catalogue)
     if (!marka.isEmpty()) {
         criteria = true;
         const QStringList suppliers = suppliersOf(db, marka);
-        where << QStringLiteral("s.MARKA IN (SELECT value FROM json_each(%1))").arg(pick.param(jsonList(suppliers)));
+        // the summary's copy: the wide stock rows need not be read for it
+        where << QStringLiteral("o.MARKA IN (SELECT value FROM json_each(%1))").arg(pick.param(jsonList(suppliers)));
         const QString narrow = supplierMatch(suppliers);
         if (!matches.isEmpty() && !narrow.isEmpty())
             matches << narrow;

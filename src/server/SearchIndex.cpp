@@ -130,7 +130,7 @@ QString indexRow(const char* row)
 
 // The summary row of a product, as VW_STOKOZET computes it and TB_STOKOZET keeps it.
 const char* const kSummaryColumns =
-    "ID, STOK_KODU, MUADILID, KOD, IMG, STOKNOT, TAMAMLAYICI, SEPET, MUADIL, GIRIS, CIKIS,"
+    "ID, STOK_KODU, MUADILID, MARKA, KOD, IMG, STOKNOT, TAMAMLAYICI, SEPET, MUADIL, GIRIS, CIKIS,"
     " BAKIYE, BAKIYE1, BAKIYE2, BAKIYE3, DURUM, DURUM1, DURUM2, DURUM3,"
     " KAMPANYA, KMP_FIAT, KMP_ORAN, SATIS_FIAT1, KDV_ORANI, BR1_PAYDA, DOV_TIPI, SATIR";
 
@@ -221,7 +221,7 @@ QStringList indexTableStatements()
             // What a result row shows of a product that does not depend on who searches: computed
             // once when something changes instead of for every row of every search.
             QStringLiteral("CREATE TABLE TB_STOKOZET (ID INTEGER PRIMARY KEY, STOK_KODU TEXT COLLATE %1,"
-                           " MUADILID INTEGER, KOD TEXT, IMG INTEGER, STOKNOT INTEGER, TAMAMLAYICI INTEGER,"
+                           " MUADILID INTEGER, MARKA TEXT COLLATE %1, KOD TEXT, IMG INTEGER, STOKNOT INTEGER, TAMAMLAYICI INTEGER,"
                            " SEPET INTEGER, MUADIL INTEGER, GIRIS REAL, CIKIS REAL, BAKIYE REAL, BAKIYE1 REAL,"
                            " BAKIYE2 REAL, BAKIYE3 REAL, DURUM TEXT, DURUM1 TEXT, DURUM2 TEXT, DURUM3 TEXT,"
                            // the stock row's values a result's prices are computed from, and the
@@ -374,6 +374,7 @@ QStringList indexViewStatements()
     // the critical level).
     return {QStringLiteral(
                 "CREATE VIEW VW_STOKOZET AS SELECT s.rowid AS ID, s.STOK_KODU AS STOK_KODU, s.MUADILID AS MUADILID,"
+                " s.MARKA AS MARKA,"
                 " ref_arama_kod(s.STOK_KODU, s.URETICI_KODU, s.ORJINAL_KOD, s.ONCEKI_KOD,"
                 " (SELECT group_concat(OEM_KODU, char(10)) FROM TB_STOKOEM WHERE STOK_KODU = s.STOK_KODU)) AS KOD,"
                 " EXISTS (SELECT 1 FROM TBLEVRAK WHERE KOD = s.STOK_KODU) AS IMG,"
