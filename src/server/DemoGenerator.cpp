@@ -210,17 +210,20 @@ private:
         alt2.row({"HTC", "HAFİF TİCARİ"});
         alt2.row({"UNV", "ÜNİVERSAL"});
 
-        Insert kosul(db_, "TB_KOSUL", {"KOSUL_KODU", "ACIKLAMA", "ORAN1", "ORAN2", "ORAN3", "ORAN4", "ORAN5", "ORAN6", "ORAN7"});
+        Insert kosul(db_, "TB_KOSUL",
+                     {"KOSUL_KODU", "ACIKLAMA", "ORAN1", "ORAN2", "ORAN3", "ORAN4", "ORAN5", "ORAN6", "ORAN7", "ODEME_GUNU"});
         const std::array<std::array<double, 7>, 5> rates = {{{25, 10, 5, 0, 0, 0, 0},
                                                             {25, 10, 0, 0, 0, 0, 0},
                                                             {20, 5, 0, 0, 0, 0, 0},
                                                             {30, 10, 5, 2, 0, 0, 0},
                                                             {15, 0, 0, 0, 0, 0, 0}}};
         const char* names[] = {"BAYİ A", "BAYİ B", "PERAKENDE", "BÖLGE BAYİ", "SERVİS"};
+        const int paymentDays[] = {60, 45, 0, 90, 30};
         for (int i = 0; i < 5; ++i) {
             Kosul k{QStringLiteral("K%1").arg(i + 1), rates[size_t(i)]};
             kosullar_.push_back(k);
-            kosul.row({k.code, names[i], k.rates[0], k.rates[1], k.rates[2], k.rates[3], k.rates[4], k.rates[5], k.rates[6]});
+            kosul.row({k.code, names[i], k.rates[0], k.rates[1], k.rates[2], k.rates[3], k.rates[4], k.rates[5], k.rates[6],
+                       paymentDays[i]});
         }
 
         // The first row is the "no choice" item of the shipping list.

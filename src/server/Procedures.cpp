@@ -9,6 +9,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerSearchProcedures(registry);
     registerCustomerProcedures(registry);
     registerBasketProcedures(registry);
+    registerOrderDetailProcedures(registry);
 }
 
 } // namespace server

@@ -16,6 +16,9 @@ void registerLoginProcedures(ProcedureRegistry& registry);
 // ProcCustomer.cpp: rights of a customer's terminal, overdue debt, cheques due, open order balances.
 void registerCustomerProcedures(ProcedureRegistry& registry);
 
+// ProcSiparisDetay.cpp: the lines of one order for its detail window and the ERP transfer.
+void registerOrderDetailProcedures(ProcedureRegistry& registry);
+
 // ProcSearch.cpp: the product search, the lists of its criteria and the look-ups of its hints.
 void registerSearchProcedures(ProcedureRegistry& registry);
 // ProcBasket.cpp: the basket with its totals, deleting and moving lines, baskets of a product, the

@@ -73,6 +73,16 @@ inline constexpr const char* qrySiparisDetay =
 inline constexpr const char* SiparisAcikMi =
     "select siparis_no from tb_siparis where onaylanmis='H' and siparis_no=:siparis_no";
 
+// The open check inside the transfer's transaction: takes the order's row for the transaction when it
+// is still open (one row affected), so a second transfer of the same order waits and then finds it
+// transferred.
+inline constexpr const char* SiparisAcikMiAl =
+    "update tb_siparis set onaylanmis='H' where onaylanmis='H' and siparis_no=:siparis_no";
+
+// A transfer that failed and was rolled back: the order shows as failed, with the error text.
+inline constexpr const char* SiparisHataIsaretle =
+    "update tb_siparis set onaylanmis='X',HATAACK=:HATAACK where onaylanmis='H' and siparis_no=:siparis_no";
+
 // qrySiparisUpdate / qrySiparisOnayUpdate: transfer mark.
 inline constexpr const char* qrySiparisUpdate =
     "UPDATE \n"
@@ -86,6 +96,15 @@ inline constexpr const char* qrySiparisUpdate =
     "  entegre_no = :entegre_no\n"
     "WHERE \n"
     "  siparis_no = :siparis_no";
+
+// Posting the detail window's header row: the branch and warehouse spin boxes.
+inline constexpr const char* SiparisSubeDepoYaz =
+    "update tb_siparis set SUBE_KODU=:SUBE_KODU,DEPO_KODU=:DEPO_KODU where siparis_no=:siparis_no";
+
+// Posting the header row after the totals recalculation.
+inline constexpr const char* SiparisToplamYaz =
+    "update tb_siparis set brut_toplam=:brut_toplam,kdv=:kdv,genel_toplam=:genel_toplam,iskonto=:iskonto,"
+    "genel_isk1t=:genel_isk1t,genel_isk2t=:genel_isk2t,genel_isk3t=:genel_isk3t where siparis_no=:siparis_no";
 
 // Balance of the customer the order was registered under; cari_kod = kayit_carikodu.
 inline constexpr const char* CariBakiye =
