@@ -47,6 +47,10 @@
 #include "search/KolonAyar.h"
 #include "search/OemFiyatlarSayfasi.h"
 #include "search/StokSayfasi.h"
+#include "support/Hata.h"
+#include "support/GuncellemeSihirbazi.h"
+#include "support/IstekSikayet.h"
+#include "support/VersiyonKontrol.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -356,6 +360,8 @@ void TfrmListeMain::AraclarOlustur()
     connect(btnRemoteDesktop, &QToolButton::clicked, this, &TfrmListeMain::btnRemoteDesktopClick);
     connect(btnPasswordChange, &QToolButton::clicked, this, &TfrmListeMain::btnPasswordChangeClick);
     connect(RzToolButton1, &QToolButton::clicked, this, &TfrmListeMain::RzToolButton1Click);
+    connect(btnIstekSikayet, &QToolButton::clicked, this,
+            [this] { HataSinirinda(this, [this] { support::IstekSikayetGoster(ctx_, this); }); });
 }
 
 void TfrmListeMain::KisayollarOlustur()
@@ -421,6 +427,7 @@ void TfrmListeMain::ZamanlayicilarOlustur()
     tmrReklam = timer("tmrReklam", 405000);
     tmrReklam2 = timer("tmrReklam2", 360000);
     TimerVersiyonKontrol = timer("TimerVersiyonKontrol", 600000);
+    connect(TimerVersiyonKontrol, &QTimer::timeout, this, &TfrmListeMain::TimerVersiyonKontrolTimer);
     tmrSiparisOnay = timer("tmrSiparisOnay", 60000);
     TimerPos = timer("TimerPos", 65000);
     tmrYuruyenYazi = timer("tmrYuruyenYazi", 30000);
@@ -662,6 +669,9 @@ bool TfrmListeMain::GirisEkraniGoster()
     if (!dm)
         return false;
     TfrmGirisEkrani frm(ctx_, *dm, this);
+    // A newer version on the update server is taken before the login (the wizard restarts us).
+    frm.GuncellemeVarMi = [this] { return support::GuncellemeVarMi(ctx_); };
+    frm.GuncellemeSihirbazi = [this, &frm] { support::GuncellemeSihirbaziniCalistir(ctx_, &frm); };
     frm.exec();
     return ctx_.GirisBasarili;
 }
@@ -836,8 +846,29 @@ void TfrmListeMain::SesYukle()
 
 bool TfrmListeMain::VersiyonKapisi()
 {
-    // The version gate and the update wizard come with the self-update.
-    return true;
+    if (support::VersiyonKapisi(ctx_, this))
+        return true;
+    ctx_.GirisBasarili = false;
+    close();
+    return false;
+}
+
+void TfrmListeMain::TimerVersiyonKontrolTimer()
+{
+    TimerVersiyonKontrol->stop();
+    bool guncellendi = false;
+    try {
+        guncellendi = support::TimerVersiyonKontrolTimer(ctx_, this);
+    } catch (...) {
+        UygulamayaHataBildir(this, std::current_exception()); // the timer stays off
+        return;
+    }
+    if (guncellendi) {
+        close(); // with the closing questions; the check does not run again in this run
+        return;
+    }
+    if (!programKapandi_)
+        TimerVersiyonKontrol->start();
 }
 
 void TfrmListeMain::SiparisBakiyeleriniGoster()
@@ -1272,18 +1303,24 @@ void TfrmListeMain::FormResize()
 // ---------------------------------------------------------------------------------------------
 // Errors and the single instance
 
-void TfrmListeMain::HataYakala(QObject* /*sender*/, std::exception_ptr error)
+void TfrmListeMain::HataYakala(QObject* sender, std::exception_ptr error)
 {
     TDataListeModul* dm = DataListeModul();
     if (dm)
         dm->BeklemeGizle(); // a pending login check may have shown it
+    QWidget* aktif = QApplication::activeWindow();
     const QString text = HataMetni(error);
     if (HataKontrol(text)) {
         if (dm)
             dm->BaglantiKontrol();
         return;
     }
-    ctx_.MesajGoster(QStringLiteral("Hata : ") + text, 1);
+    support::HataBilgisi hata;
+    hata.aktifForm = aktif ? aktif->objectName() : objectName();
+    hata.gonderen = sender ? QString::fromLatin1(sender->metaObject()->className()) : QString();
+    hata.hataSinifi = HataSinifi(error);
+    hata.mesaj = text;
+    support::HataGoster(ctx_, this, hata);
 }
 
 void TfrmListeMain::OneGetir()

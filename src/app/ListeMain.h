@@ -113,6 +113,10 @@ public:
     // Wheel over a table grid scrolls it one row; true when handled.
     bool FormMouseWheel(QWidget* altindaki, int delta);
 
+    // ---- version ------------------------------------------------------------------------------
+    // Every ten minutes: the version the database demands; a different one runs the update.
+    void TimerVersiyonKontrolTimer();
+
     // ---- errors ------------------------------------------------------------------------------
     // The application's exception hook.
     void HataYakala(QObject* sender, std::exception_ptr error);

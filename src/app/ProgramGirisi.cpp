@@ -10,6 +10,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/ProgramFolder.h"
 #include "server/ReferenceEnvironment.h"
+#include "support/Guncelleyici.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,9 +36,9 @@ int ProgramGirisi(TListeApplication& app, ProgramGirisiSecenekleri secenekler)
 
     // 1. One running copy per executable path.
     const QString exe = secenekler.calistirilabilir.isEmpty() ? liste::programFile() : secenekler.calistirilabilir;
-    liste::InstanceGuard guard(exe, secenekler.kilitKlasoru);
+    auto guard = std::make_unique<liste::InstanceGuard>(exe, secenekler.kilitKlasoru);
     try {
-        if (!guard.tryStart()) {
+        if (!guard->tryStart()) {
             dialoglar(secenekler, yedekDialog).MesajGoster(QStringLiteral("Program zaten çalışıyor"), 1);
             return 0;
         }
@@ -54,6 +55,8 @@ int ProgramGirisi(TListeApplication& app, ProgramGirisiSecenekleri secenekler)
         dialoglar(secenekler, yedekDialog).SistemHatasi(e.message(), QStringLiteral("Hata"));
         return 1;
     }
+    // This run is the new version of an update: the old files kept for it can go.
+    support::TGuncelleyici::Temizle(ctx->programFolder());
     auto ortam = secenekler.ortam ? secenekler.ortam
                                   : std::make_shared<server::ReferenceEnvironment>(ctx->clockShared());
 
@@ -69,7 +72,7 @@ int ProgramGirisi(TListeApplication& app, ProgramGirisiSecenekleri secenekler)
     TfrmUser frmUser;
     // The product-basket list window joins these with the basket.
 
-    QObject::connect(&guard, &liste::InstanceGuard::gosterIstendi, &frmListeMain, &TfrmListeMain::OneGetir);
+    QObject::connect(guard.get(), &liste::InstanceGuard::gosterIstendi, &frmListeMain, &TfrmListeMain::OneGetir);
     QObject::connect(&frmListeMain, &TfrmListeMain::kapandi, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -77,5 +80,10 @@ int ProgramGirisi(TListeApplication& app, ProgramGirisiSecenekleri secenekler)
     frmListeMain.showMaximized();
     const int sonuc = app.exec();
     frmListeMain.ProgramClose();
+    if (!ctx->YenidenBaslatilacakProgram.isEmpty()) {
+        // The updated program starts once this one no longer counts as the running copy.
+        guard.reset();
+        support::TGuncelleyici::YeniSurumuBaslat(ctx->programFolder(), ctx->YenidenBaslatilacakProgram);
+    }
     return sonuc;
 }

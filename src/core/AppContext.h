@@ -57,6 +57,8 @@ public:
     bool GirisBasarili = false;
     // The login used the default password: the password change must follow.
     bool SifreDegismeli = false;
+    // An update is in place: the program entry starts this executable once the run has ended.
+    QString YenidenBaslatilacakProgram;
 
     // Messages and questions of every window.
     util::DialogService& dialogs() { return *dialogs_; }

@@ -15,6 +15,7 @@ struct LocalHttpServer::Impl {
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
+        qsizetype cutAfter = -1; // the connection drops after this many body bytes
     };
     mutable QMutex mutex;
     QMap<QByteArray, Route> routes;
@@ -59,7 +60,7 @@ struct LocalHttpServer::Impl {
             {
                 QMutexLocker l(&mutex);
                 requests.append(req);
-                r = routes.value(bare, Route{404, "not found", {}, 0});
+                r = routes.value(bare, Route{404, "not found", {}, 0, -1});
             }
             buffer->clear();
             auto answer = [s, r] {
@@ -68,7 +69,7 @@ struct LocalHttpServer::Impl {
                 resp += "Connection: close\r\n";
                 for (const auto& h : r.headers)
                     resp += h.first + ": " + h.second + "\r\n";
-                resp += "\r\n" + r.body;
+                resp += "\r\n" + (r.cutAfter >= 0 ? r.body.left(r.cutAfter) : r.body);
                 s->write(resp);
                 s->disconnectFromHost();
             };
@@ -123,6 +124,12 @@ void LocalHttpServer::delay(const QByteArray& path, int ms)
 {
     QMutexLocker l(&d->mutex);
     d->routes[path].delayMs = ms;
+}
+
+void LocalHttpServer::cutAfter(const QByteArray& path, qsizetype bytes)
+{
+    QMutexLocker l(&d->mutex);
+    d->routes[path].cutAfter = bytes;
 }
 
 quint16 LocalHttpServer::port() const { return d->port; }

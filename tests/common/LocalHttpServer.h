@@ -26,6 +26,8 @@ public:
                const QList<QPair<QByteArray, QByteArray>>& headers = {});
     // Answers a path after a delay (for timeouts).
     void delay(const QByteArray& path, int ms);
+    // Announces the whole body but drops the connection after this many bytes of it.
+    void cutAfter(const QByteArray& path, qsizetype bytes);
 
     quint16 port() const;
     QString url(const QString& path) const; // "http://127.0.0.1:<port><path>"

@@ -44,8 +44,13 @@ Generated& generated()
         r->values.newHost = v("Database", "NewHost");
         r->values.dbPassword = freshPassword("Db");
         r->values.mailPassword = freshPassword("Mail");
+        // The update server's FTP account: secrets like the others.
+        r->values.updateUser = QStringLiteral("guncelle-") + QString::fromLatin1(util::RastgeleBaytlar(6).toHex());
+        r->values.updatePassword = freshPassword("Ftp");
         ini.setValue(QStringLiteral("Database"), QStringLiteral("Password"), r->values.dbPassword);
         ini.setValue(QStringLiteral("Mail"), QStringLiteral("Password"), r->values.mailPassword);
+        ini.setValue(QStringLiteral("Update"), QStringLiteral("User"), r->values.updateUser);
+        ini.setValue(QStringLiteral("Update"), QStringLiteral("Password"), r->values.updatePassword);
         r->file = QDir(r->dir.path()).filePath(QLatin1String(util::BuildSettings::FileName));
         util::YapiAyarlariYaz(r->file, util::YapiAyarlariUret(readFileBytes(buildSettingsTemplateFile()), ini), false);
         return r;

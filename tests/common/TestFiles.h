@@ -11,6 +11,7 @@
 // values (config/liste-build-degerler.ini) with passwords drawn fresh for this run.
 struct TestBuildValues {
     QString dbUserName, dbPassword, dbName, defaultPort, oldHost, newHost, mailPassword;
+    QString updateUser, updatePassword; // the update server's FTP account
 };
 const TestBuildValues& testBuildValues();
 

@@ -83,12 +83,25 @@ BuildSettings BuildSettings::parse(const QByteArray& text, const QString& path)
     b.odbcEncrypt = choice("Database", "Encrypt", true);
     b.odbcTrustServerCertificate = choice("Database", "TrustServerCertificate", false);
     b.mailServer = optional("Mail", "Server");
+    if (const QString port = optional("Mail", "Port"); !port.isEmpty()) {
+        bool ok = false;
+        b.mailPort = port.toInt(&ok);
+        if (!ok || b.mailPort <= 0 || b.mailPort > 65535)
+            throw missing("Mail", "Port");
+    }
     b.mailUser = optional("Mail", "User");
     b.mailPassword = optional("Mail", "Password");
     b.mailTo = optional("Mail", "To");
+    b.mailSenderSuffix = optional("Mail", "SenderSuffix");
+    b.mailCaFile = optional("Mail", "CaFile");
     b.updateHost = optional("Update", "Host");
     b.updateUser = optional("Update", "User");
     b.updatePassword = optional("Update", "Password");
+    b.updatePublicKey = optional("Update", "PublicKey");
+    if (!b.updatePublicKey.isEmpty()
+        && QByteArray::fromBase64(b.updatePublicKey.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).size() != 32)
+        throw missing("Update", "PublicKey");
+    b.updateCaFile = optional("Update", "CaFile");
     b.publicIpService = optional("Services", "PublicIp");
     b.machineStore = optional("Platform", "MachineStore");
 
@@ -100,7 +113,8 @@ BuildSettings BuildSettings::parse(const QByteArray& text, const QString& path)
         {&b.dbUserName, true, "Database", "UserName"},     {&b.dbPassword, true, "Database", "Password"},
         {&b.dbName, true, "Database", "Name"},             {&b.defaultPort, false, "Database", "DefaultPort"},
         {&b.oldHost, false, "Database", "OldHost"},        {&b.newHost, false, "Database", "NewHost"},
-        {&b.mailPassword, true, "Mail", "Password"},       {&b.updatePassword, true, "Update", "Password"},
+        {&b.mailPassword, true, "Mail", "Password"},       {&b.updateUser, true, "Update", "User"},
+        {&b.updatePassword, true, "Update", "Password"},
     };
     for (const Sifreli& s : sifreli) {
         try {
@@ -121,6 +135,16 @@ QStringList BuildSettings::searchPaths(const QString& programFolder, const QStri
     if (!machineFolder.isEmpty())
         paths << QDir(machineFolder).filePath(QLatin1String(FileName));
     return paths;
+}
+
+QString BuildSettings::updateUrl() const
+{
+    QString url = updateHost.trimmed();
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    if (!url.isEmpty() && !url.contains(QStringLiteral("://")))
+        url.prepend(QStringLiteral("ftp://"));
+    return url;
 }
 
 BuildSettings BuildSettings::find(const QString& programFolder, const QString& machineFolder)
@@ -186,7 +210,8 @@ QByteArray YapiAyarlariUret(const QByteArray& sablon, const IniDosyasi& degerler
         {"Database", "UserName", true, true},  {"Database", "Password", true, true},
         {"Database", "Name", true, true},      {"Database", "DefaultPort", false, true},
         {"Database", "OldHost", false, false}, {"Database", "NewHost", false, false},
-        {"Mail", "Password", true, false},     {"Update", "Password", true, false},
+        {"Mail", "Password", true, false},     {"Update", "User", true, false},
+        {"Update", "Password", true, false},
     };
     for (const Sifreli& s : sifreli) {
         const QString section = QLatin1String(s.section), key = QLatin1String(s.key);

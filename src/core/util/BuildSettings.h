@@ -32,13 +32,26 @@ struct BuildSettings {
     QString odbcEncrypt;        // "yes", "no", "strict"; empty = the driver's default
     QString odbcTrustServerCertificate; // "yes", "no"; empty = the driver's default
 
-    QString mailServer;         // the support mail account of error reports
+    // Error reports: the support mail server (SMTP, STARTTLS required) and its port, the account
+    // it logs in with (also the sender address), the mailbox that receives the reports, what
+    // follows the firm's name in the sender's name, and trusted authorities (empty: the system's).
+    QString mailServer;
+    int mailPort = 587;
     QString mailUser;
     QString mailPassword;       // credential cipher
-    QString mailTo;             // the mailbox error reports go to
-    QString updateHost;         // the update FTP server and its account
-    QString updateUser;
+    QString mailTo;
+    QString mailSenderSuffix;
+    QString mailCaFile;
+    // Updates: a host name (FTP, port 21, passive) or an ftp:// or https:// address; the
+    // description file is <address>/<firm code>/ZTupdate.inf, signed with Ed25519 (the public key:
+    // raw 32 bytes in Base64, not a secret). The FTP account is enciphered.
+    QString updateHost;
+    QString updateUser;         // credential cipher
     QString updatePassword;     // credential cipher
+    QString updatePublicKey;
+    QString updateCaFile;
+    // The update server's address: updateHost with ftp:// before a bare host name, no "/" at the end.
+    QString updateUrl() const;
 
     QString publicIpService;    // plain-text "what is my IP" address
     QString machineStore;       // machine-wide settings store file; empty = the system default
@@ -61,7 +74,7 @@ struct BuildSettings {
 // fresh random keys ([Program] ProgramKey, DerivationKey, DerivationDate) and the clear values
 // given, by section and key as in the file. Enciphered with the new keys: [Database] UserName,
 // Password, Name (credential cipher), DefaultPort, OldHost, NewHost (settings cipher), [Mail]
-// Password and [Update] Password (credential cipher); any other value is written as given.
+// Password, [Update] User and Password (credential cipher); any other value is written as given.
 // UserName, Password, Name and DefaultPort are required. Throws util::UtilError naming the value
 // that is missing or wrong, a key given by hand, or a character the code page cannot hold.
 QByteArray YapiAyarlariUret(const QByteArray& sablon, const IniDosyasi& degerler);

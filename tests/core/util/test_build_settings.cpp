@@ -49,7 +49,7 @@ TEST(BuildSettings, TheCommittedTemplateHoldsNoKeyOrPassword)
         {"Program", "ProgramKey"}, {"Program", "DerivationKey"}, {"Program", "DerivationDate"},
         {"Database", "UserName"},  {"Database", "Password"},     {"Database", "Name"},
         {"Database", "DefaultPort"}, {"Database", "OldHost"},    {"Database", "NewHost"},
-        {"Mail", "Password"},      {"Update", "Password"},
+        {"Mail", "Password"},      {"Update", "User"},           {"Update", "Password"},
     };
     for (const auto& s : secrets) {
         const auto v = ini.value(QLatin1String(s[0]), QLatin1String(s[1]));
@@ -109,12 +109,27 @@ TEST(BuildSettings, EveryGenerationHasFreshKeysAndTheGivenValues)
     more.setValue(QStringLiteral("Database"), QStringLiteral("Encrypt"), QStringLiteral("Mandatory"));
     more.setValue(QStringLiteral("Database"), QStringLiteral("TrustServerCertificate"), QStringLiteral("no"));
     more.setValue(QStringLiteral("Mail"), QStringLiteral("Server"), QStringLiteral("smtp.ornek.com.tr"));
+    more.setValue(QStringLiteral("Mail"), QStringLiteral("Port"), QStringLiteral("2587"));
+    more.setValue(QStringLiteral("Update"), QStringLiteral("Host"), QStringLiteral("guncelleme.ornek.com.tr/"));
+    more.setValue(QStringLiteral("Update"), QStringLiteral("User"), QStringLiteral("guncel"));
     more.setValue(QStringLiteral("Update"), QStringLiteral("Password"), QStringLiteral("ftp;Şifre"));
-    const util::BuildSettings z = util::BuildSettings::parse(util::YapiAyarlariUret(sablon, more), QStringLiteral("z"));
+    const QString publicKey = QString::fromLatin1(QByteArray(32, '\x5a').toBase64());
+    more.setValue(QStringLiteral("Update"), QStringLiteral("PublicKey"), publicKey);
+    const QByteArray zText = util::YapiAyarlariUret(sablon, more);
+    util::BuildSettings z = util::BuildSettings::parse(zText, QStringLiteral("z"));
     EXPECT_EQ(z.odbcEncrypt, QStringLiteral("yes"));
     EXPECT_EQ(z.odbcTrustServerCertificate, QStringLiteral("no"));
     EXPECT_EQ(z.mailServer, QStringLiteral("smtp.ornek.com.tr"));
+    EXPECT_EQ(z.mailPort, 2587);
+    // The update account is a secret like the mail password; the public key is not.
+    EXPECT_EQ(util::KimlikCoz(z.updateUser, anahtarOf(z)), QStringLiteral("guncel"));
     EXPECT_EQ(util::KimlikCoz(z.updatePassword, anahtarOf(z)), QStringLiteral("ftp;Şifre"));
+    EXPECT_FALSE(zText.contains("User=guncel"));
+    EXPECT_EQ(z.updatePublicKey, publicKey);
+    // A bare host name is the FTP server; an address keeps its scheme.
+    EXPECT_EQ(z.updateUrl(), QStringLiteral("ftp://guncelleme.ornek.com.tr"));
+    z.updateHost = QStringLiteral("https://guncelleme.ornek.com.tr:8443");
+    EXPECT_EQ(z.updateUrl(), QStringLiteral("https://guncelleme.ornek.com.tr:8443"));
 }
 
 TEST(BuildSettings, WrongValuesForTheGeneratorAreNamed)
@@ -194,6 +209,9 @@ TEST(BuildSettings, MissingOrBadEntriesAreNamed)
         {"Mail", "Password", QStringLiteral("SGF0YQ=="), "[Mail] Password"},
         {"Database", "Encrypt", QStringLiteral("maybe"), "Encrypt"},
         {"Database", "TrustServerCertificate", QStringLiteral("strict"), "TrustServerCertificate"},
+        {"Update", "User", QStringLiteral("Z3VuY2Vs"), "[Update] User"}, // Base64, not enciphered
+        {"Update", "PublicKey", QStringLiteral("AAAA"), "[Update] PublicKey"}, // not 32 bytes
+        {"Mail", "Port", QStringLiteral("70000"), "[Mail] Port"},
     };
     for (const Case& c : cases) {
         util::IniDosyasi ini = util::IniDosyasi::parse(generated);
