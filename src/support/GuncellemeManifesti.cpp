@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -222,9 +223,9 @@ GuncellemeManifesti KlasorManifesti(const QString& klasor, const QString& surum,
     m.tarih = simdi.toString(QStringLiteral("dd/MM/yyyy"));
     m.saat = simdi.toString(QStringLiteral("hh:mm"));
     m.nelerYeni = nelerYeni;
-    const QDir kok(klasor);
+    const QDir kok(QFileInfo(klasor).absoluteFilePath());
     QStringList adlar;
-    QDirIterator it(klasor, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(kok.absolutePath(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString ad = kok.relativeFilePath(it.next());
         if (ad != QLatin1String(GuncellemeManifesti::DosyaAdi))

@@ -328,7 +328,7 @@ TGuncelleyici::Durum TGuncelleyici::Uygula()
     const QDir kok(a_.programKlasoru);
     const QDir gecici(kok.filePath(QLatin1String(GeciciKlasor)));
     const QString programAdi = QFileInfo(a_.programDosyasi).fileName();
-    Temizle(a_.programKlasoru, false);
+    eskileriSil(a_.programKlasoru); // what an earlier update kept
 
     // The journal first, so that a swap cut short can be undone.
     QFile liste(kok.filePath(QLatin1String(EskiListesi)));
@@ -369,12 +369,7 @@ TGuncelleyici::Durum TGuncelleyici::Uygula()
     return Durum::Tamam;
 }
 
-void TGuncelleyici::Temizle(const QString& programKlasoru)
-{
-    Temizle(programKlasoru, true);
-}
-
-void TGuncelleyici::Temizle(const QString& programKlasoru, bool gunluge)
+bool TGuncelleyici::eskileriSil(const QString& programKlasoru)
 {
     const QDir kok(programKlasoru);
     const QList<EskiKaydi> kayitlar = eskiListesiOku(programKlasoru);
@@ -383,8 +378,14 @@ void TGuncelleyici::Temizle(const QString& programKlasoru, bool gunluge)
             QFile::remove(kok.filePath(k.ad) + QLatin1String(EskiUzanti));
     }
     QFile::remove(kok.filePath(QLatin1String(EskiListesi)));
-    QDir(kok.filePath(QLatin1String(GeciciKlasor))).removeRecursively();
-    if (gunluge && !kayitlar.isEmpty())
+    return !kayitlar.isEmpty();
+}
+
+void TGuncelleyici::Temizle(const QString& programKlasoru)
+{
+    const bool vardi = eskileriSil(programKlasoru);
+    QDir(QDir(programKlasoru).filePath(QLatin1String(GeciciKlasor))).removeRecursively();
+    if (vardi)
         Gunluk(programKlasoru, QStringLiteral("Yeni sürüm başladı; eski dosyalar silindi"));
 }
 

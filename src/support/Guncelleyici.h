@@ -89,7 +89,7 @@ public:
     static void Gunluk(const QString& programKlasoru, const QString& satir);
 
 private:
-    static void Temizle(const QString& programKlasoru, bool gunluge);
+    static bool eskileriSil(const QString& programKlasoru);
     QString adres(const QString& ad) const;
     Durum hata(Durum d, const QString& neden);
 

@@ -38,7 +38,7 @@ util::BuildSettings& yapi(AppContext& ctx)
 void sihirbazdanCik(QString* durum = nullptr)
 {
     onModal<TfrmGuncelleme>([durum](TfrmGuncelleme& frm) {
-        QTest::qWaitFor([&] { return !frm.Calisiyor() && frm.btnCikis->isVisible(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !frm.Calisiyor() && frm.btnCikis->isVisible(); }, 10000));
         if (durum)
             *durum = frm.lblDurum->text();
         frm.btnCikis->click();
@@ -132,7 +132,7 @@ TEST(GiristeGuncelleme, ANewerVersionOnTheServerIsTakenBeforeTheLoginAndTheProgr
     });
     onModal<TfrmGuncelleme>([](TfrmGuncelleme& frm) {
         frm.SurumBeklemeMs = 0;
-        QTest::qWaitFor([&] { return frm.btnYenidenBaslat->isVisible() || (!frm.Calisiyor() && frm.btnCikis->isVisible()); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frm.btnYenidenBaslat->isVisible() || (!frm.Calisiyor() && frm.btnCikis->isVisible()); }, 10000));
         EXPECT_TRUE(frm.btnYenidenBaslat->isVisible()) << frm.lblDurum->text().toStdString();
         frm.btnYenidenBaslat->click();
     });

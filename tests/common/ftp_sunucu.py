@@ -20,6 +20,7 @@ auth.add_user(a.user, a.password, a.dir, perm="elr")
 handler = FTPHandler
 handler.authorizer = auth
 handler.banner = "test"
+handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), handler)
 print("READY %d" % server.address[1], flush=True)
 threading.Thread(target=lambda: (sys.stdin.read(), server.close_all()), daemon=True).start()

@@ -8,6 +8,7 @@
 #include "support/HataAciklama.h"
 #include "support/IstekSikayet.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,10 +51,10 @@ TEST(IstekSikayet, ASalesmanStoresTheChosenCustomerAndHisOwnCode)
     EXPECT_EQ(frm.btnSepeteEkle->text(), QStringLiteral("Gönder"));
     frm.show();
     frm.memNote->setFocus();
-    QTest::keyClicks(frm.memNote, QStringLiteral("Fren balatası"));
+    typeText(frm.memNote, QStringLiteral("Fren balatası"));
     QTest::keyClick(frm.memNote, Qt::Key_Return);
     QTest::keyClick(frm.memNote, Qt::Key_Enter);
-    QTest::keyClicks(frm.memNote, QStringLiteral(" stokta olsun"));
+    typeText(frm.memNote, QStringLiteral(" stokta olsun"));
     EXPECT_EQ(frm.memNote->toPlainText(), QStringLiteral("Fren balatası stokta olsun"));
     frm.btnSepeteEkle->click();
     EXPECT_EQ(frm.result(), QDialog::Accepted);
