@@ -20,12 +20,14 @@
 #include "login/UserPasswordChange.h"
 #include "platform/InstanceGuard.h"
 #include "search/AramaSayfasi.h"
+#include "support/Hata.h"
 #include "ui/Grid.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -479,12 +481,19 @@ TEST(Oturum, LoginProcedureErrorReachesTheHookAndTheWindowStays)
     ASSERT_TRUE(prg.baslat([&](TfrmGirisEkrani& frm) {
         frm.edtKullaniciKodu->setText(QStringLiteral("C00001"));
         frm.edtKullaniciSifre->setText(QStringLiteral("bayi123"));
+        QString hata;
+        bool beklemeAcikti = true;
+        onModal<support::TfrmHata>([&](support::TfrmHata& h) {
+            beklemeAcikti = prg.preloader->isVisible();
+            hata = h.memHATA->toPlainText();
+            h.btnDEVAM->click();
+        });
         frm.btnEvet->click();
         EXPECT_TRUE(frm.isVisible());
+        EXPECT_FALSE(beklemeAcikti);
         EXPECT_FALSE(prg.preloader->isVisible());
-        ASSERT_EQ(prg.p.dialogs->messages().size(), 1);
-        EXPECT_TRUE(prg.p.dialogs->lastMessage().startsWith(QStringLiteral("Hata : ")));
-        EXPECT_TRUE(prg.p.dialogs->lastMessage().contains(QStringLiteral("Sunucu meşgul")));
+        EXPECT_TRUE(hata.endsWith(QStringLiteral("Sunucu meşgul"))) << hata.toStdString();
+        EXPECT_TRUE(prg.p.dialogs->messages().isEmpty());
         frm.btnEvet->click();
     }));
     EXPECT_TRUE(prg.w->BaslangicBitti());
