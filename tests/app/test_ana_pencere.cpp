@@ -17,6 +17,7 @@
 #include "orders/SiparisSayfasi.h"
 #include "search/AramaSayfasi.h"
 #include "search/StokSayfasi.h"
+#include "support/IstekSikayet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -126,7 +127,14 @@ TEST(AnaPencere, WorkAreaButtonsSelectTheirPages)
     ASSERT_TRUE(istek);
     EXPECT_EQ(istek->text(), QStringLiteral("İstek Öneri"));
     EXPECT_FALSE(istek->isCheckable());
+    // It opens the request window, not a page.
+    bool acildi = false;
+    onModal<support::TfrmIstekSikayet>([&](support::TfrmIstekSikayet& frm) {
+        acildi = true;
+        frm.btnIptal->click();
+    });
     istek->click();
+    EXPECT_TRUE(acildi);
     EXPECT_EQ(p->pgcWorkArea->currentWidget(), p->tabArama);
 }
 

@@ -227,23 +227,24 @@ TEST(Baslangic, DefaultPasswordForcesTheChangeBeforeTheProgramOpens)
 }
 
 // A step of the start-up that fails for any reason but the connection: the error is shown through
-// the program's error handling and the program ends cleanly, never as a half-started window.
+// the program's error handling (the error window) and the program ends cleanly, never as a
+// half-started window.
 TEST(Baslangic, AFailingStepIsShownAndTheProgramEndsCleanly)
 {
     struct Case {
         const char* adim;                       // the step that throws
         std::function<void(Program&)> bozucu;   // or a fault of the server, armed before the login
-        const char* mesaj;
+        const char* mesaj;                      // the error text the error window shows
     } cases[] = {
-        {"ayarlar", {}, "Hata : adım bozuk"},
-        {"kolonlar", {}, "Hata : adım bozuk"},
-        {"zamanlayicilar", {}, "Hata : adım bozuk"},
+        {"ayarlar", {}, "adım bozuk"},
+        {"kolonlar", {}, "adım bozuk"},
+        {"zamanlayicilar", {}, "adım bozuk"},
         {nullptr,
          [](Program& prg) {
              prg.p.faults().failProcedure(prg.p.db.path(), QStringLiteral("ap_CariYetkiGetir"),
                                           QStringLiteral("Yetki satırı okunamadı"), 1);
          },
-         "Hata : Yetki satırı okunamadı"},
+         "Yetki satırı okunamadı"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.adim ? c.adim : "rights procedure");
@@ -256,13 +257,19 @@ TEST(Baslangic, AFailingStepIsShownAndTheProgramEndsCleanly)
                     throw std::runtime_error("adım bozuk");
             };
         }
+        QString gosterilen;
+        onModal<support::TfrmHata>([&](support::TfrmHata& h) {
+            gosterilen = h.memHATA->toPlainText().section(QLatin1Char('\n'), 2);
+            h.btnDEVAM->click();
+        });
         ASSERT_TRUE(prg.girisYap(sifresi(kCustomer)));
         TfrmListeMain& w = *prg.w;
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(w.BaslangicBitti());
         EXPECT_EQ(prg.kapandi->count(), 1);
         EXPECT_FALSE(prg.p.ctx->GirisBasarili);
-        EXPECT_EQ(prg.p.dialogs->messages(), QStringList{QString::fromUtf8(c.mesaj)});
+        EXPECT_EQ(gosterilen, QString::fromUtf8(c.mesaj));
+        EXPECT_TRUE(prg.p.dialogs->messages().isEmpty());
         EXPECT_TRUE(prg.p.dialogs->questions().isEmpty());
         for (QTimer* t : {w.tmrTakipListesi, w.tmrReklam, w.tmrReklam2, w.TimerVersiyonKontrol, prg.p.dm->tmrKontrol})
             EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
