@@ -3,6 +3,7 @@
 // the start-up, the firm's own search criteria with their labels, the second group level and the
 // alternate captions of the grid's headers.
 #include "app/ListeMain.h"
+#include "support/Hata.h"
 #include "common/ProgramPenceresi.h"
 #include "common/QtPrinters.h"
 #include "common/TestContext.h"
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -93,7 +95,19 @@ struct Firma {
         s.duzenKlasoru = duzen.path();
         w = std::make_unique<TfrmListeMain>(*c, s);
     }
-    void uygula() { FirmaGorunumu(*c, w.get()); }
+    void uygula()
+    {
+        // This window has no database: a layout step that needs one ends in the error window,
+        // which is answered with "Devam".
+        QTimer hatalar;
+        hatalar.setInterval(10);
+        QObject::connect(&hatalar, &QTimer::timeout, [] {
+            if (auto* h = qobject_cast<support::TfrmHata*>(QApplication::activeModalWidget()))
+                h->btnDEVAM->click();
+        });
+        hatalar.start();
+        FirmaGorunumu(*c, w.get());
+    }
 
     template <typename T = QObject>
     T* bul(const char* ad) const
