@@ -61,8 +61,13 @@ bool HataGster1Click(AppContext& ctx, QWidget* parent, const db::RowSet* qrySipa
         return false;
     if (qrySiparisKontrol->value(satir, QStringLiteral("ONAYLANMIS")).toString() != QLatin1String("X"))
         return false;
-    TfrmHataAciklama frm(ctx, qrySiparisKontrol->value(satir, QStringLiteral("SIPARIS_NO")).toInt(),
-                         qrySiparisKontrol->value(satir, QStringLiteral("HATAACK")).toString(), parent);
+    return HataAciklamaGoster(ctx, parent, qrySiparisKontrol->value(satir, QStringLiteral("SIPARIS_NO")).toInt(),
+                              qrySiparisKontrol->value(satir, QStringLiteral("HATAACK")).toString());
+}
+
+bool HataAciklamaGoster(AppContext& ctx, QWidget* parent, int siparisNo, const QString& hataAciklamasi)
+{
+    TfrmHataAciklama frm(ctx, siparisNo, hataAciklamasi, parent);
     return frm.exec() == QDialog::Accepted;
 }
 

@@ -30,6 +30,11 @@ private:
     int siparisNo_;
 };
 
+// The window for one failed order (ONAYLANMIS "X"): its reason read-only, "Tekrar Dene" puts it back
+// to waiting. True when it was put back (the caller reloads its list). The entry point for a queue
+// that has already checked the row (the approval queue's "Hata  Göster" hook).
+bool HataAciklamaGoster(AppContext& ctx, QWidget* parent, int siparisNo, const QString& hataAciklamasi);
+
 // "Hata  Göster" of the approval queue qrySiparisKontrol at the grid's current row: only when the
 // list is open (not null), has rows and the row's ONAYLANMIS is "X" does the window open. True when
 // the order was put back to waiting (the queue then reloads).
