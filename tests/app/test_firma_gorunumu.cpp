@@ -3,7 +3,7 @@
 // the start-up, the firm's own search criteria with their labels, the second group level and the
 // alternate captions of the grid's headers.
 #include "app/ListeMain.h"
-#include "support/Hata.h"
+#include "common/HataPenceresi.h"
 #include "common/ProgramPenceresi.h"
 #include "common/QtPrinters.h"
 #include "common/TestContext.h"
@@ -99,13 +99,7 @@ struct Firma {
     {
         // This window has no database: a layout step that needs one ends in the error window,
         // which is answered with "Devam".
-        QTimer hatalar;
-        hatalar.setInterval(10);
-        QObject::connect(&hatalar, &QTimer::timeout, [] {
-            if (auto* h = qobject_cast<support::TfrmHata*>(QApplication::activeModalWidget()))
-                h->btnDEVAM->click();
-        });
-        hatalar.start();
+        HataPenceresiniGec gec;
         FirmaGorunumu(*c, w.get());
     }
 
