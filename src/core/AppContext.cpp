@@ -37,7 +37,7 @@ AppContext::AppContext(Options o)
     }
     properties_ = std::make_unique<TProperties>(build_, programFolder_, dialogs_.get(), machineStore_.get());
     programUser_ = std::make_unique<TProgramUser>();
-    stokBilgi_ = std::make_unique<TStokBilgi>();
+    stokBilgi_ = std::make_unique<TStokBilgi>(*this);
 }
 
 AppContext::~AppContext() = default;

@@ -1,9 +1,12 @@
 #pragma once
 // The logged-in user with the current customer, and the stock-information record the
-// add-to-basket dialog works on. Plain records: their operations live with the windows that use them.
+// add-to-basket dialog works on. The user is a plain record (its operations live with the windows
+// that use it); the stock record reads its product through the context's session.
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+class AppContext;
 
 // The logged-in user and the current customer.
 class TProgramUser {
@@ -44,9 +47,22 @@ public:
     QHash<QString, bool> YetkiGorunurlugu;
 };
 
-// The product being added to the basket.
+// The product being added to the basket. One instance per run (the context's); the basket
+// hand-over sets StokKodu and GonderimYeri, then reads the product and its basket line.
 class TStokBilgi {
 public:
+    explicit TStokBilgi(AppContext& ctx) : ctx_(&ctx) {}
+
+    // Fills the record for StokKodu and the current customer (ap_StokBilgiGetir); when the server
+    // returns no row the record keeps its old values. Database errors reach the caller.
+    void BilgiGetir();
+    // Looks up the current customer's basket line for StokKodu: Yeni and the line's quantity,
+    // discount, key, note and special price. From the search ("liste") an existing line is told
+    // to the user first.
+    void SepetKotrol();
+    // Quantity of StokKodu still open (not delivered) in the customer's orders; 0 when none.
+    double SiparisKontrol(const QString& sCariKod);
+
     QString StokKodu;
     QString StokAdi;
     double ListeFiat = 0;
@@ -69,4 +85,7 @@ public:
     QString SatirNot;
     QString Uyari;              // warning to confirm before adding
     double OzelFiyat = 0;
+
+private:
+    AppContext* ctx_;
 };

@@ -3,6 +3,7 @@
 #include "server/DemoCatalog.h"
 #include "server/DemoPersonas.h"
 #include "server/DemoPictures.h"
+#include "server/DemoStock.h"
 #include "server/DemoSupport.h"
 #include "server/Schema.h"
 #include "server/SqlText.h"
@@ -1135,7 +1136,9 @@ private:
 DemoCounts generateDemoData(sqlite3* db, const DemoOptions& options)
 {
     Generator g(db, options);
-    return g.run();
+    const DemoCounts counts = g.run();
+    demo::vitrinVerisi(db, options);
+    return counts;
 }
 
 } // namespace server

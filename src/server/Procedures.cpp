@@ -10,6 +10,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCustomerProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderDetailProcedures(registry);
+    registerStockProcedures(registry);
 }
 
 } // namespace server

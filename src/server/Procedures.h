@@ -24,5 +24,8 @@ void registerSearchProcedures(ProcedureRegistry& registry);
 // ProcBasket.cpp: the basket with its totals, deleting and moving lines, baskets of a product, the
 // quick order's code list.
 void registerBasketProcedures(ProcedureRegistry& registry);
+// ProcStock.cpp: product information and open order quantity, stock movements, equivalence
+// groups and their maintenance search, watch lists.
+void registerStockProcedures(ProcedureRegistry& registry);
 
 } // namespace server

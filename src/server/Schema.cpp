@@ -168,7 +168,8 @@ QStringList tableStatements()
     // equivalence group; TEDARIK_DURUMU the supply state shown when nothing is in stock
     // ('YOL' on the way, 'ARA' call us, 'MAL' goods receipt, 'TOP' at the factory, 'SU' on order);
     // KAMPANYA 0 none, 1 net-price campaign (KMP_FIAT), 2 percentage campaign (KMP_ORAN); FIRSAT 1 marks
-    // the opportunity products ("E" in a sub-category criterion of the search).
+    // the opportunity products ("E" in a sub-category criterion of the search). CEPISK_KISIT is the
+    // highest extra discount in percent a basket line may get; UYARI a warning confirmed before adding.
     t << expand(R"(CREATE TABLE TB_STOKSABIT (
   STOK_KODU $T PRIMARY KEY, STOK_ADI $T, URETICI_KODU $T, ORJINAL_KOD $T, MARKA $T,
   GRUP_KODU $T, KOD_1 $T, KOD_2 $T, KOD_3 $T, KOD_4 $T, KOD_5 $T, ARAC_MARKA $T,
@@ -181,6 +182,7 @@ QStringList tableStatements()
   FIRSAT INTEGER DEFAULT 0,
   ASGARI_STOK REAL DEFAULT 0, AZAMI_STOK REAL DEFAULT 0, TEDARIK_DURUMU $T DEFAULT '',
   TSTOKDURUM INTEGER DEFAULT 0, PUAN REAL DEFAULT 0,
+  CEPISK_KISIT INTEGER DEFAULT 10, UYARI $T DEFAULT '',
   ACIKLAMA $T DEFAULT '', ACIKLAMA1 $T DEFAULT '', ACIKLAMA2 $T DEFAULT '',
   KULL1S $T DEFAULT '', KULL2S $T DEFAULT '', KULL3S $T DEFAULT '', KULL4S $T DEFAULT '',
   KULL5S $T DEFAULT '', KULL6S $T DEFAULT '', KULL7S $T DEFAULT '', KULL8S $T DEFAULT '',

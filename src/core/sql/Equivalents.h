@@ -19,6 +19,11 @@ inline constexpr const char* Marka = search::Marka;
 inline constexpr const char* YeniMuadilId =
     "SELECT MAX(MUADILID) + 1 FROM TB_STOKSABIT";
 
+// The same read inside the transaction that writes the number: the lock is held to its end, so
+// two staff members making groups at the same moment cannot both take one number.
+inline constexpr const char* YeniMuadilIdKilitli =
+    "SELECT MAX(MUADILID) + 1 FROM TB_STOKSABIT WITH (UPDLOCK, HOLDLOCK)";
+
 // "Seçilenleri Muadil yap": MUID = new number, KOD = stock code.
 inline constexpr const char* MuadilYap =
     "UPDATE TB_STOKSABIT SET MUADILID=:MUID WHERE STOK_KODU =:KOD";
@@ -34,6 +39,24 @@ inline constexpr const char* TamamlayiciGruplari =
 // TfrmTamamlayici detail grid (edited in place); tamamlayici_id int.
 inline constexpr const char* TamamlayiciDetay =
     "SELECT *  FROM tb_tamamlayici_urundetay where tamamlayici_id=:tamamlayici_id";
+
+// What the master and detail grids post: a new group (its id given by the server), a changed
+// description, a group with its members deleted; a member added, its code changed, deleted (members
+// are known by group and code; STKODU is the member's code before the change).
+inline constexpr const char* TamamlayiciGrupEkle =
+    "INSERT INTO tb_tamamlayici_urun (aciklama) VALUES (:aciklama)";
+inline constexpr const char* TamamlayiciGrupGuncelle =
+    "UPDATE tb_tamamlayici_urun SET aciklama=:aciklama WHERE tamamlayici_id=:tamamlayici_id";
+inline constexpr const char* TamamlayiciGrupUyeleriSil =
+    "DELETE FROM tb_tamamlayici_urundetay WHERE tamamlayici_id=:tamamlayici_id";
+inline constexpr const char* TamamlayiciGrupSil =
+    "DELETE FROM tb_tamamlayici_urun WHERE tamamlayici_id=:tamamlayici_id";
+inline constexpr const char* TamamlayiciUyeEkle =
+    "INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id,stok_kodu) VALUES (:tamamlayici_id,:stok_kodu)";
+inline constexpr const char* TamamlayiciUyeGuncelle =
+    "UPDATE tb_tamamlayici_urundetay SET stok_kodu=:stok_kodu WHERE tamamlayici_id=:tamamlayici_id AND stok_kodu=:STKODU";
+inline constexpr const char* TamamlayiciUyeSil =
+    "DELETE FROM tb_tamamlayici_urundetay WHERE tamamlayici_id=:tamamlayici_id AND stok_kodu=:stok_kodu";
 
 // Name source of the detail grid's calculated stok_adi.
 inline constexpr const char* TamamlayiciStokAdlari =
