@@ -84,6 +84,7 @@ TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& sec
     propertiesStore_ = std::make_unique<TPropertiesStore>(this, secenekler.duzenKlasoru);
     ArayuzOlustur();
     ZamanlayicilarOlustur();
+    StokPencereleriniBagla();
     FormCreate();
     DilDosyasiYukle(secenekler.ceviriKlasoru);
 }

@@ -44,6 +44,9 @@ class TOemFiyatlarSayfasi;
 class TSanalPosSayfasi;
 class TIadeSayfasi;
 class TfrmUrunSepetListesi;
+class TTakipListesiSayfasi;
+class TTakipKontrolSayfasi;
+class QPushButton;
 
 struct TfrmListeMainSecenekler {
     QString duzenKlasoru;  // where the per-user layout store lives; empty = the user's config folder
@@ -136,6 +139,34 @@ public:
     void actMusteriBilgileriExecute();   // Ctrl+X, "Müşteri Bilgileri"
     void mmSiparisBakiyeClick();         // search grid menu: balances of the product
     void mmSiparisBakiyeCariClick();     // search grid menu: balances of the customer
+
+    // ---- product windows: pictures, movements, equivalents, complementary products, watch list --
+    // (ListeMainStok.cpp) Each does nothing without a search result with rows.
+    void ackResimExecute();                  // Ctrl+R, "Resim Göster": a row with a picture
+    void mmMuadilleriniGosterClick();        // Ctrl+D, "Muadillerini Göster"
+    void amamlaycrnleriGster1Click();        // "Tamamlayıcı Ürünleri Göster"
+    void mnItemArama_StokHareketClick();     // Ctrl+W, "Cari Bazda Stok Hareket"
+    void mmStokHareketClick();               // Ctrl+Q, "Stok Hareket"
+    void akipListesineEkle1Click();          // "Takip Listesine Ekle"
+    void tmrTakipListesiTimer();             // every hour: the watch list's arrivals
+    void btnTakipDenetleClick();             // "Takip Listesi Denetle": the same check now
+    void btnMuadilClick();                   // "Muadil Ürün Tanımlama"
+    void btnTamamlayiciClick();              // "Tamamlayıcı Ürün Tanımlama"
+    // The picture window over the search grid's rows, for this product.
+    void ResimGoster(const QString& stokKodu, const QString& stokAdi);
+    // The equivalents of a row with equivalents: the separate window when MuadilUygulama is on,
+    // else a search by the group.
+    void MuadilleriGoster(const QString& muadilKod);
+    // The separate equivalents window, told which of the search grid's columns show.
+    void MuadilSiparisGoster(const QString& muadilKod);
+    void TamamlayiciUrunGoster(const QString& stokKodu);
+
+    QAction* akipListesineEkle1;
+    QAction* amamlaycrnleriGster1;
+    QPushButton* btnMuadil;
+    QPushButton* btnTamamlayici;
+    TTakipListesiSayfasi* pnlStokTakibi;   // on the orders area's watch-list page
+    TTakipKontrolSayfasi* pnlTakipKontrol; // on the salesman page's overview
 
     // The in-memory alert sound of the office staff (empty for others).
     const QByteArray& SesWav() const { return sesWav_; }
@@ -279,6 +310,8 @@ private:
     // The customer parts of the search page: the order-balance entries of its menu, the grid's
     // named styles and picture templates.
     void MusteriParcalariniBagla();
+    // The product windows' entries, shortcuts, pages and the watch-list timer.
+    void StokPencereleriniBagla();
 
     struct TBaslangicAdimi {
         const char* ad;

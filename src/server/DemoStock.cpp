@@ -222,7 +222,7 @@ void vitrinVerisi(sqlite3* db, const DemoOptions& o)
     resim.row({kod, kod + QStringLiteral("_5.bmp"), V::blob(kodla(disk(320, 240, 30, QColor(90, 110, 150)), "bmp"))});
     QList<QImage> kareler;
     for (int i = 0; i < 8; ++i)
-        kareler << disk(240, 180, i * 9.0, gri);
+        kareler << disk(200, 150, i * 9.0, gri);
     resim.row({kod, kod + QStringLiteral("_6.gif"), V::blob(animasyonluGif(kareler, 12))});
     resim.row({kod, kod + QStringLiteral("_7.jpeg"), V::blob(kodla(disk(320, 240, 45, gri), "jpeg"))});
 
