@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -158,8 +159,10 @@ TEST(DemoData, RowsAgreeWithEachOther)
     TestDatabase tdb;
     struct Case { const char* what; const char* countSql; };
     const Case mustBeZero[] = {
+        // a product's previous code has movements of its own
         {"movements of unknown products", "SELECT COUNT(*) FROM TBLSTHAR h WHERE h.STHAR_GCKOD = 'C' AND NOT EXISTS "
-                                          "(SELECT 1 FROM TB_STOKSABIT s WHERE s.STOK_KODU = h.STOK_KODU)"},
+                                          "(SELECT 1 FROM TB_STOKSABIT s WHERE s.STOK_KODU = h.STOK_KODU"
+                                          " OR s.ONCEKI_KOD = h.STOK_KODU)"},
         {"order lines of unknown products", "SELECT COUNT(*) FROM TBLSIPATRA t WHERE NOT EXISTS (SELECT 1 FROM TB_STOKSABIT s "
                                             "WHERE s.STOK_KODU = t.STOK_KODU)"},
         {"order lines without their header", "SELECT COUNT(*) FROM TBLSIPATRA t WHERE NOT EXISTS (SELECT 1 FROM TBLSIPAMAS m "
@@ -197,11 +200,16 @@ TEST(DemoData, PicturesDecodeAsTheirFileNamesSay)
     const Rows pics = queryRows(tdb.raw(), "SELECT UPPER(SUBSTR(DOSYAADI, -3)), BILGI FROM TBLEVRAK GROUP BY UPPER(SUBSTR(DOSYAADI, -3)), "
                                            "length(BILGI)");
     ASSERT_FALSE(pics.empty());
+    QSet<QString> kinds;
     for (const auto& p : pics) {
         const QByteArray bytes = p[1].toByteArray();
-        const char* format = p[0].toString() == "PNG" ? "PNG" : "JPEG";
-        EXPECT_FALSE(QImage::fromData(bytes, format).isNull()) << p[0].toString().toStdString();
+        // the database's upper case is Turkish: "gif" becomes "GİF"; ".jpeg" files end in "PEG"
+        const QString ext = p[0].toString().replace(QChar(0x130), QLatin1Char('I'));
+        kinds.insert(ext);
+        const char* format = ext == "PNG" ? "PNG" : ext == "BMP" ? "BMP" : ext == "GIF" ? "GIF" : "JPEG";
+        EXPECT_FALSE(QImage::fromData(bytes, format).isNull()) << ext.toStdString();
     }
+    EXPECT_EQ(kinds, (QSet<QString>{"JPG", "PNG", "BMP", "GIF", "PEG"}));
     EXPECT_FALSE(QImage::fromData(queryValue(tdb.raw(), "SELECT POS_IMAGE FROM TB_AYARLAR").toByteArray(), "PNG").isNull());
 }
 
