@@ -56,7 +56,7 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(AppContext& ctx, QWidget* parent) : QDialog
     setObjectName(QStringLiteral("frmMuadilSiparis"));
     setWindowTitle(QStringLiteral("Muadil"));
     setModal(true);
-    resize(1280, 420);
+    resize(1360, 420);
     model_ = new db::RowSetModel(this);
 
     grdMuadil = new liste::Grid(QStringLiteral("grdMuadil"), this);
@@ -74,23 +74,23 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(AppContext& ctx, QWidget* parent) : QDialog
     };
     kolon("Resim", kResim, 40)->setIconMap(GridIconMap::flag(QStringLiteral("resim")));
     kolon("Stok Kodu", kStokKodu, 110);
-    kolon("Stok Adı", kStokAdi, 260);
-    kolon("Marka", kMarka, 90);
+    kolon("Stok Adı", kStokAdi, 170);
+    kolon("Marka", kMarka, 80);
     kolon("ORJİNAL KODU", kOrjinalKodu, 100);
-    kolon("Min Sip", kMinSip, 50, GridColumnKind::Number, kAdet);
-    kolon("Koli Adet", kKoliAdet, 50, GridColumnKind::Number, kAdet);
-    kolon("Alım /Sepet", kAlimSepet, 60)->setIconMap(GridIconMap::purchaseBasket());
-    kolon("Stok Durum", kStokDurum, 60)->setIconMap(GridIconMap::stockStates());
-    kolon("Durum 1", kDurum1, 60)->setIconMap(GridIconMap::stockStates());
-    kolon("Durum 2", kDurum2, 60)->setIconMap(GridIconMap::stockStates());
+    kolon("Min Sip", kMinSip, 55, GridColumnKind::Number, kAdet);
+    kolon("Koli Adet", kKoliAdet, 65, GridColumnKind::Number, kAdet);
+    kolon("Alım /Sepet", kAlimSepet, 75)->setIconMap(GridIconMap::purchaseBasket());
+    kolon("Stok Durum", kStokDurum, 75)->setIconMap(GridIconMap::stockStates());
+    kolon("Durum 1", kDurum1, 65)->setIconMap(GridIconMap::stockStates());
+    kolon("Durum 2", kDurum2, 65)->setIconMap(GridIconMap::stockStates());
     for (Kolon k : {kBakiye, kBakiye1, kBakiye2}) {
         static const char* const basliklar[] = {"Bakiye", "Bakiye 1", "Bakiye 2"};
-        kolon(basliklar[k - kBakiye], k, 60, GridColumnKind::Number, kAdet)->setCellStyle(bakiyeRengi);
+        kolon(basliklar[k - kBakiye], k, 75, GridColumnKind::Number, kAdet)->setCellStyle(bakiyeRengi);
     }
-    kolon("Net Maliyet", kNetMaliyet, 80, GridColumnKind::Money, kPara);
-    kolon("KDV'li Net Maliyet", kKdvNetMaliyet, 90, GridColumnKind::Money, kPara);
-    kolon("Miktar", kMiktar, 80, GridColumnKind::Number);
-    kolon("", kEkle, 60);
+    kolon("Net Maliyet", kNetMaliyet, 85, GridColumnKind::Money, kPara);
+    kolon("KDV'li Net Maliyet", kKdvNetMaliyet, 120, GridColumnKind::Money, kPara);
+    kolon("Miktar", kMiktar, 75, GridColumnKind::Number);
+    kolon("", kEkle, 55);
 
     pmMuadil = new QMenu(this);
     pmMuadil->setObjectName(QStringLiteral("pmMuadil"));

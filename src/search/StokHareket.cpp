@@ -63,12 +63,14 @@ void golge(QWidget* w, bool var)
 TStokHareketTemel::TStokHareketTemel(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
 {
     setModal(true);
-    resize(1000, 520);
+    resize(1180, 540);
     model_ = new db::RowSetModel(this);
 
     edtStokKodu = saltOkunur(this, "edtStokKodu");
     edtStokAdi = saltOkunur(this, "edtStokAdi");
     edtOncekiKodu = saltOkunur(this, "edtOncekiKodu");
+    edtOncekiKodu->setMinimumWidth(130);
+    edtStokKodu->setMinimumWidth(130);
     cmbYil = new QComboBox(this);
     cmbYil->setObjectName(QStringLiteral("cmbYil"));
     btnOncekiKod = new QPushButton(QStringLiteral("Önceki kodu ile sorgula"), this);
@@ -80,8 +82,8 @@ TStokHareketTemel::TStokHareketTemel(AppContext& ctx, QWidget* parent) : QDialog
     grdHareketView = grdHareket->view();
     grdHareketView->setSourceModel(model_);
     grdHareketView->setSortingAllowed(false);
+    grdHareketView->setHeaderHeight(35);
     grdHareketView->horizontalHeader()->setSectionsMovable(false);
-    grdHareketView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdHareketView->verticalHeader()->setVisible(true); // the row indicator
     TStilDeposu::Al(parent ? parent : this)->GridaBagla(grdHareketView);
 
@@ -211,24 +213,28 @@ TfrmStokHareket::TfrmStokHareket(AppContext& ctx, QWidget* parent) : TStokHareke
     cf->addRow(la, edtCariAdi);
 
     liste::GridView* v = grdHareketView;
-    v->addColumn(QStringLiteral("Tarih"), QStringLiteral("STHAR_TARIH"), 70, GridColumnKind::Text, QString::fromLatin1(kTarih));
-    v->addColumn(QStringLiteral("Belge No"), QStringLiteral("FISNO"), 100);
-    v->addColumn(QStringLiteral("Tip"), QStringLiteral("STHAR_HTUR"), 30);
-    v->addColumn(QStringLiteral("Fiyat"), QStringLiteral("STHAR_NF"), 80, GridColumnKind::Money, QString::fromLatin1(kFiyat));
-    v->addColumn(QStringLiteral("Kdv'li Fiyat"), QStringLiteral("KDVLI"), 80, GridColumnKind::Money, QString::fromLatin1(kFiyat));
-    v->addColumn(QStringLiteral("Döviz Tipi"), QStringLiteral("STHAR_DOVTIP"), 60);
-    v->addColumn(QStringLiteral("Döviz Fiyat"), QStringLiteral("STHAR_DOVFIAT"), 80, GridColumnKind::Money,
+    // the widths of the window's design, a little wider where the text needs it
+    v->addColumn(QStringLiteral("Tarih"), QStringLiteral("STHAR_TARIH"), 95, GridColumnKind::Text, QString::fromLatin1(kTarih));
+    v->addColumn(QStringLiteral("Belge No"), QStringLiteral("FISNO"), 150);
+    v->addColumn(QStringLiteral("Tip"), QStringLiteral("STHAR_HTUR"), 35);
+    v->addColumn(QStringLiteral("Fiyat"), QStringLiteral("STHAR_NF"), 90, GridColumnKind::Money, QString::fromLatin1(kFiyat));
+    v->addColumn(QStringLiteral("Kdv'li Fiyat"), QStringLiteral("KDVLI"), 90, GridColumnKind::Money, QString::fromLatin1(kFiyat));
+    v->addColumn(QStringLiteral("Döviz Tipi"), QStringLiteral("STHAR_DOVTIP"), 70);
+    v->addColumn(QStringLiteral("Döviz Fiyat"), QStringLiteral("STHAR_DOVFIAT"), 85, GridColumnKind::Money,
                  QString::fromLatin1(kFiyat));
-    v->addColumn(QStringLiteral("Şube Kodu"), QStringLiteral("SUBE_KODU"), 60, GridColumnKind::Number);
-    v->addColumn(QStringLiteral("Depo Kodu"), QStringLiteral("DEPO_KODU"), 60, GridColumnKind::Number);
-    v->addColumn(QStringLiteral("Giriş Miktarı"), QStringLiteral("CLC_GIRIS_MIK"), 80, GridColumnKind::Number);
-    v->addColumn(QStringLiteral("Çıkış Miktarı"), QStringLiteral("CLC_CIKIS_MIK"), 80, GridColumnKind::Number);
+    v->addColumn(QStringLiteral("Şube Kodu"), QStringLiteral("SUBE_KODU"), 70, GridColumnKind::Number);
+    v->addColumn(QStringLiteral("Depo Kodu"), QStringLiteral("DEPO_KODU"), 70, GridColumnKind::Number);
+    v->addColumn(QStringLiteral("Giriş Miktarı"), QStringLiteral("CLC_GIRIS_MIK"), 90, GridColumnKind::Number);
+    v->addColumn(QStringLiteral("Çıkış Miktarı"), QStringLiteral("CLC_CIKIS_MIK"), 90, GridColumnKind::Number);
     // the firm "Bolvu" shows neither prices with VAT nor currencies here
     if (ctx.Properties().FCompanyBr == QLatin1String("Bolvu")) {
         for (const char* alan : {"KDVLI", "STHAR_DOVTIP", "STHAR_DOVFIAT"})
             v->columnByField(QString::fromLatin1(alan))->setVisible(false);
     }
 
+    // the columns fill the width: the last one takes what the others leave (set once they are all
+    // there, or each new column would take back the stretched one's width)
+    v->horizontalHeader()->setStretchLastSection(true);
     auto* ust = new QHBoxLayout;
     ust->addWidget(urunPaneli(), 3);
     ust->addWidget(cari, 2);
@@ -292,8 +298,8 @@ TfrmTumStokHareket::TfrmTumStokHareket(AppContext& ctx, QWidget* parent) : TStok
     setWindowTitle(QStringLiteral("Stok Hareket"));
     resize(1180, 560);
     liste::GridView* v = grdHareketView;
-    v->addColumn(QStringLiteral("Tarih"), QStringLiteral("STHAR_TARIH"), 80, GridColumnKind::Text, QString::fromLatin1(kTarih));
-    v->addColumn(QStringLiteral("Fiş No"), QStringLiteral("FISNO"), 120);
+    v->addColumn(QStringLiteral("Tarih"), QStringLiteral("STHAR_TARIH"), 95, GridColumnKind::Text, QString::fromLatin1(kTarih));
+    v->addColumn(QStringLiteral("Fiş No"), QStringLiteral("FISNO"), 150);
     v->addColumn(QStringLiteral("Tipi"), QStringLiteral("STHAR_HTUR"), 30);
     v->addColumn(QStringLiteral("Fiyat"), QStringLiteral("STHAR_NF"), 90, GridColumnKind::Money, QStringLiteral(",0.0000;-,0.0000"));
     v->addColumn(QStringLiteral("Kdv'li Fiyat"), QStringLiteral("KDVLI"), 90, GridColumnKind::Money, QString::fromLatin1(kFiyat));
@@ -306,9 +312,6 @@ TfrmTumStokHareket::TfrmTumStokHareket(AppContext& ctx, QWidget* parent) : TStok
     v->addColumn(QStringLiteral("Y. Bakiye"), QStringLiteral("YBAKIYE"), 80, GridColumnKind::Number);
     v->addColumn(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 285);
     v->addColumn(QStringLiteral("STHAR_GCKOD"), QStringLiteral("STHAR_GCKOD"), 30)->setVisible(false);
-    // the explanation takes what the other columns leave
-    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    v->horizontalHeader()->setStretchLastSection(true);
     // incoming rows in one colour, everything else in the other
     v->setRowStyle([](const liste::GridRow& r) {
         liste::GridCellStyle s;
@@ -317,6 +320,7 @@ TfrmTumStokHareket::TfrmTumStokHareket(AppContext& ctx, QWidget* parent) : TStok
         return s;
     });
 
+    v->horizontalHeader()->setStretchLastSection(true);
     auto* l = new QVBoxLayout(this);
     l->addWidget(urunPaneli());
     l->addWidget(grdHareket, 1);
@@ -324,6 +328,12 @@ TfrmTumStokHareket::TfrmTumStokHareket(AppContext& ctx, QWidget* parent) : TStok
     alt->addWidget(new liste::GridNavigator(v, QStringLiteral("navHareket"), this));
     alt->addWidget(btnKapat);
     l->addLayout(alt);
+}
+
+void TfrmTumStokHareket::FormShow()
+{
+    TStokHareketTemel::FormShow();
+    SorguCalistir();
 }
 
 void TfrmTumStokHareket::SorguCalistir()

@@ -88,6 +88,7 @@ class TfrmTumStokHareket : public TStokHareketTemel {
 public:
     explicit TfrmTumStokHareket(AppContext& ctx, QWidget* parent = nullptr);
 
+    void FormShow() override;
     // ap_GetStokHareket for branch 0 and the chosen year.
     void SorguCalistir() override;
 };

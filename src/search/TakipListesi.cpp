@@ -48,6 +48,7 @@ void urunKolonlari(liste::GridView* v)
 void kapaliListe(liste::GridView* v)
 {
     v->setSortingAllowed(false);
+    v->setHeaderHeight(35);
 }
 
 } // namespace
@@ -282,6 +283,7 @@ TTakipListesiSayfasi::TTakipListesiSayfasi(AppContext& ctx, QWidget* parent) : Q
     grdTakip = new liste::Grid(QStringLiteral("grdStokTakip"), this, QStringLiteral("view_bakiye_takip"));
     view_bakiye_takip = grdTakip->view();
     view_bakiye_takip->setSourceModel(model_);
+    view_bakiye_takip->setHeaderHeight(35);
     urunKolonlari(view_bakiye_takip);
     TStilDeposu::Al(this)->GridaBagla(view_bakiye_takip);
 
@@ -370,6 +372,7 @@ TTakipKontrolSayfasi::TTakipKontrolSayfasi(AppContext& ctx, QWidget* parent) : Q
     v->addColumn(QStringLiteral("Liste Fiyatı"), QStringLiteral("LISTE_FIAT"), 90, GridColumnKind::Money, QStringLiteral(",0.00;-,0.00"));
     v->addColumn(QStringLiteral("Miktar"), QStringLiteral("miktar"), 60, GridColumnKind::Number, QStringLiteral(",0.;-,0."));
     v->setSortingAllowed(true);
+    v->setHeaderHeight(35);
     TStilDeposu::Al(this)->GridaBagla(v);
     navTakipKontrol = new liste::GridNavigator(v, QStringLiteral("navTakipKontrol"), this, true);
 

@@ -11,6 +11,7 @@
 #include "ui/Grid.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,7 @@ TfrmTamamlayici::TfrmTamamlayici(AppContext& ctx, RehberAc rehber, QWidget* pare
     grdGrupView->setSourceModel(gruplar_);
     grdGrupView->addColumn(QStringLiteral("Grup No"), QStringLiteral("tamamlayici_id"), 70, liste::GridColumnKind::Number);
     grdGrupView->addColumn(QStringLiteral("Açıklama"), QStringLiteral("aciklama"), 320);
+    grdGrupView->horizontalHeader()->setStretchLastSection(true);
     stiller->GridaBagla(grdGrupView);
     edtAciklama = new QLineEdit(grup);
     edtAciklama->setObjectName(QStringLiteral("edtAciklama"));
@@ -87,6 +89,7 @@ TfrmTamamlayici::TfrmTamamlayici(AppContext& ctx, RehberAc rehber, QWidget* pare
     grdUyeView->setSourceModel(uyeler_);
     grdUyeView->addColumn(QStringLiteral("Stok Kodu"), QStringLiteral("stok_kodu"), 160);
     grdUyeView->addColumn(QStringLiteral("Stok Adi"), QStringLiteral("stok_adi"), 420);
+    grdUyeView->horizontalHeader()->setStretchLastSection(true);
     stiller->GridaBagla(grdUyeView);
     edtStokKodu = new QLineEdit(uye);
     edtStokKodu->setObjectName(QStringLiteral("edtStokKodu"));

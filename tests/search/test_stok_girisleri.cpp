@@ -275,3 +275,4 @@ TEST(StokGirisleri, StaffOpenTheMaintenanceWindows)
     EXPECT_TRUE(muadil);
     EXPECT_TRUE(tamamlayici);
 }
+

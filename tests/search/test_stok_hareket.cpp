@@ -128,7 +128,6 @@ TEST(StokHareket, WithoutPreviousCodeTheSwitchDoesNothing)
     TfrmTumStokHareket frm(o.ctx());
     frm.fStokKodu = kod;
     frm.FormShow();
-    frm.SorguCalistir();
     EXPECT_TRUE(frm.edtOncekiKodu->text().isEmpty());
     frm.btnOncekiKod->click();
     EXPECT_TRUE(frm.fGercekKod);
@@ -193,8 +192,7 @@ TEST(StokHareket, AllMovementsColourIncomingAndOutgoingWithFourDecimalPrices)
     frm.fStokKodu = o.vitrin();
     frm.FormShow();
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("Stok Hareket"));
-    frm.SorguCalistir();
-    const db::RowSetModel& r = *frm.qryHareket();
+    const db::RowSetModel& r = *frm.qryHareket(); // the window queries when it shows
     ASSERT_GE(r.rowCount(), 4);
     bool giris = false, cikis = false;
     for (int i = 0; i < r.rowCount(); ++i) {
@@ -387,3 +385,4 @@ TEST(Resim, BytesThatDoNotDecodeAreReportedAndEarlierPagesStay)
     }
     EXPECT_LE(frm.SayfaSayisi(), 3);
 }
+
