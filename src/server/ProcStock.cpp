@@ -2,6 +2,7 @@
 // its stock movements per year and customer, the products of its equivalence group, the
 // maintenance search of equivalences, and the watch lists.
 #include "server/Procedures.h"
+#include "server/SearchIndex.h"
 #include "server/SqlText.h"
 
 #include <QDate>
@@ -74,6 +75,14 @@ const char* const kHareketKolonlari =
     " ROUND(h.STHAR_SATISK * 100000, 4) AS STHAR_SATISK1, h.STHAR_SATISK2, h.STRA_SATISK3, h.STRA_SATISK4,"
     " h.STRA_SATISK5, h.STRA_SATISK6, h.STHAR_MALFISK, h.STHAR_ODEGUN, h.S_YEDEK2, h.STHAR_GCKOD";
 
+// The stock columns of the product summary o, each showing the warehouse its caption names, as
+// the search's: STOK_BAKIYE, STOK_BAKIYE1.. and STOK_DURUM, STOK_DURUM1..
+QString depoKolonlari()
+{
+    return search::stockColumns(QStringLiteral("o"), QStringLiteral("STOK_BAKIYE"), QStringLiteral("STOK_DURUM"))
+        .join(QStringLiteral(", "));
+}
+
 // An empty result with the columns of a movement list (for a year that is not there).
 db::RowSet bosHareketler(db::NativeConnection& db, bool tum)
 {
@@ -92,10 +101,12 @@ void registerStockProcedures(ProcedureRegistry& r)
           [](db::ProcCall& c) {
               db::NativeConnection& db = c.db();
               const db::RowSet s = db.select(
-                  "SELECT s.SATIS_FIAT1, s.KAMPANYA, s.KMP_FIAT, s.KMP_ORAN, s.KDV_ORANI, o.DURUM, o.DURUM1, o.DURUM2,"
-                  " s.TSTOKDURUM, s.STOK_ADI, s.BR1_PAYDA, CASE WHEN s.KAMPANYA > 0 THEN 0 ELSE s.CEPISK_KISIT END,"
-                  " s.OLCU_BR1, s.BR2_PAYDA, IFNULL(o.IMG, 0), IFNULL(s.UYARI, '')"
-                  " FROM TB_STOKSABIT s LEFT JOIN TB_STOKOZET o ON o.ID = s.rowid WHERE s.STOK_KODU = ?",
+                  QStringLiteral(
+                      "SELECT s.SATIS_FIAT1, s.KAMPANYA, s.KMP_FIAT, s.KMP_ORAN, s.KDV_ORANI, s.TSTOKDURUM, s.STOK_ADI,"
+                      " s.BR1_PAYDA, CASE WHEN s.KAMPANYA > 0 THEN 0 ELSE s.CEPISK_KISIT END, s.OLCU_BR1, s.BR2_PAYDA,"
+                      " IFNULL(o.IMG, 0), IFNULL(s.UYARI, ''), %1"
+                      " FROM TB_STOKSABIT s LEFT JOIN TB_STOKOZET o ON o.ID = s.rowid WHERE s.STOK_KODU = ?")
+                      .arg(depoKolonlari()),
                   {textOf(c.arg(0))});
               db::RowSet out({QStringLiteral("LISTE_FIAT"), QStringLiteral("NETMALIYET"), QStringLiteral("KDVNETMALIYET"),
                               QStringLiteral("STOK_DURUM"), QStringLiteral("STOK_DURUM1"), QStringLiteral("STOK_DURUM2"),
@@ -107,10 +118,11 @@ void registerStockProcedures(ProcedureRegistry& r)
                   const double liste = s.value(0, 0).toDouble();
                   const double net = netMaliyet(o, liste, s.value(0, 1).toInt(), s.value(0, 2).toDouble(),
                                                 s.value(0, 3).toDouble());
-                  out.appendRow({liste, net, kurus(net * (1 + s.value(0, 4).toDouble() / 100.0)), s.value(0, 5),
-                                 s.value(0, 6), s.value(0, 7), s.value(0, 8).toInt(), s.value(0, 9),
-                                 s.value(0, 10).toInt(), s.value(0, 11).toInt(), s.value(0, 12), s.value(0, 13).toInt(),
-                                 s.value(0, 14).toInt(), s.value(0, 15)});
+                  out.appendRow({liste, net, kurus(net * (1 + s.value(0, 4).toDouble() / 100.0)),
+                                 s.value(0, QStringLiteral("STOK_DURUM")), s.value(0, QStringLiteral("STOK_DURUM1")),
+                                 s.value(0, QStringLiteral("STOK_DURUM2")), s.value(0, 5).toInt(), s.value(0, 6),
+                                 s.value(0, 7).toInt(), s.value(0, 8).toInt(), s.value(0, 9), s.value(0, 10).toInt(),
+                                 s.value(0, 11).toInt(), s.value(0, 12)});
               }
               c.addResult(out);
           });
@@ -141,19 +153,21 @@ void registerStockProcedures(ProcedureRegistry& r)
               const qint64 grup = textOf(c.arg(1)).trimmed().toLongLong(&ok);
               const QDate bugun = c.now().date();
               const db::RowSet s = db.select(
-                  "SELECT IFNULL(o.IMG, 0), s.STOK_KODU, s.STOK_ADI, s.MARKA, s.URETICI_KODU, s.BR1_PAYDA, s.BR2_PAYDA,"
-                  " CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU AND h.STHAR_CARIKOD = ?2"
-                  "   AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= ?3 AND h.STHAR_TARIH < ?5) THEN '1' ELSE '' END"
-                  " || CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU AND h.STHAR_CARIKOD = ?2"
-                  "   AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= ?4 AND h.STHAR_TARIH < ?3) THEN '2' ELSE '' END"
-                  " || CASE WHEN b.N > 0 THEN '3' ELSE '' END"
-                  " || CASE WHEN IFNULL(o.SEPET, 0) > IFNULL(b.N, 0) THEN '4' ELSE '' END,"
-                  " o.DURUM, o.DURUM1, o.DURUM2, o.BAKIYE, o.BAKIYE1, o.BAKIYE2,"
-                  " s.SATIS_FIAT1, s.KAMPANYA, s.KMP_FIAT, s.KMP_ORAN, s.KDV_ORANI"
-                  " FROM TB_STOKSABIT s LEFT JOIN TB_STOKOZET o ON o.ID = s.rowid"
-                  " LEFT JOIN (SELECT stok_kodu, COUNT(*) AS N FROM TB_SEPET WHERE cari_kodu = ?2 GROUP BY stok_kodu) b"
-                  "   ON b.stok_kodu = s.STOK_KODU"
-                  " WHERE s.MUADILID = ?1 AND ?1 > 0 ORDER BY o.DURUM, s.STOK_KODU",
+                  QStringLiteral(
+                      "SELECT IFNULL(o.IMG, 0), s.STOK_KODU, s.STOK_ADI, s.MARKA, s.URETICI_KODU, s.BR1_PAYDA, s.BR2_PAYDA,"
+                      " CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU AND h.STHAR_CARIKOD = ?2"
+                      "   AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= ?3 AND h.STHAR_TARIH < ?5) THEN '1' ELSE '' END"
+                      " || CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU AND h.STHAR_CARIKOD = ?2"
+                      "   AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= ?4 AND h.STHAR_TARIH < ?3) THEN '2' ELSE '' END"
+                      " || CASE WHEN b.N > 0 THEN '3' ELSE '' END"
+                      " || CASE WHEN IFNULL(o.SEPET, 0) > IFNULL(b.N, 0) THEN '4' ELSE '' END,"
+                      " s.SATIS_FIAT1, s.KAMPANYA, s.KMP_FIAT, s.KMP_ORAN, s.KDV_ORANI, %1"
+                      " FROM TB_STOKSABIT s LEFT JOIN TB_STOKOZET o ON o.ID = s.rowid"
+                      " LEFT JOIN (SELECT stok_kodu, COUNT(*) AS N FROM TB_SEPET WHERE cari_kodu = ?2 GROUP BY stok_kodu) b"
+                      "   ON b.stok_kodu = s.STOK_KODU"
+                      // in stock somewhere first
+                      " WHERE s.MUADILID = ?1 AND ?1 > 0 ORDER BY o.DURUM, s.STOK_KODU")
+                      .arg(depoKolonlari()),
                   {ok ? grup : 0, cari, sqlDate(QDate(bugun.year(), 1, 1)), sqlDate(QDate(bugun.year() - 1, 1, 1)),
                    sqlDate(QDate(bugun.year() + 1, 1, 1))});
               db::RowSet out({QStringLiteral("IMG"), QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"),
@@ -164,12 +178,14 @@ void registerStockProcedures(ProcedureRegistry& r)
                               QStringLiteral("KDVNETMALIYET")});
               const Oranlar o = oranlar(db, cari);
               for (int i = 0; i < s.rowCount(); ++i) {
-                  const double net = netMaliyet(o, s.value(i, 14).toDouble(), s.value(i, 15).toInt(),
-                                                s.value(i, 16).toDouble(), s.value(i, 17).toDouble());
+                  const double net = netMaliyet(o, s.value(i, 8).toDouble(), s.value(i, 9).toInt(),
+                                                s.value(i, 10).toDouble(), s.value(i, 11).toDouble());
+                  auto kolon = [&](const char* ad) { return s.value(i, QString::fromLatin1(ad)); };
                   out.appendRow({s.value(i, 0).toInt(), s.value(i, 1), s.value(i, 2), s.value(i, 3), s.value(i, 4),
-                                 s.value(i, 5).toInt(), s.value(i, 6).toInt(), s.value(i, 7), s.value(i, 8), s.value(i, 9),
-                                 s.value(i, 10), s.value(i, 11).toDouble(), s.value(i, 12).toDouble(),
-                                 s.value(i, 13).toDouble(), net, kurus(net * (1 + s.value(i, 18).toDouble() / 100.0))});
+                                 s.value(i, 5).toInt(), s.value(i, 6).toInt(), s.value(i, 7), kolon("STOK_DURUM"),
+                                 kolon("STOK_DURUM1"), kolon("STOK_DURUM2"), kolon("STOK_BAKIYE").toDouble(),
+                                 kolon("STOK_BAKIYE1").toDouble(), kolon("STOK_BAKIYE2").toDouble(), net,
+                                 kurus(net * (1 + s.value(i, 12).toDouble() / 100.0))});
               }
               c.addResult(out);
           });

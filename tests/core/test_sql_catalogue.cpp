@@ -39,17 +39,6 @@ namespace {
 // grouped by subsystem). Every other statement must run; a statement on the list must fail for a missing
 // object, and one that runs fully fails the test until it is taken off the list.
 const char* const kNotBuiltYet[] = {
-    // product search: equivalents and complementary products
-    "equivalents::MuadilStok",
-    "equivalents::HizliStok",
-    // product search: stock movements and stock information
-    "stockinfo::CariStokHareket",
-    "stockinfo::StokHareket",
-    "stockinfo::BilgiGetir",
-    "stockinfo::SiparisKontrol",
-    // product search: watch list
-    "watchlist::qryStokTakipListesi",
-    "watchlist::qryTakipListesiKontrol",
     // product search: stock reports and OEM numbers
     "reports::qryBugun",
     "reports::qryBugunCikan",
@@ -176,6 +165,7 @@ struct Samples {
     QVariant faturaTip = QStringLiteral("1");
     QVariant faturaSube = 0;
     int tamamlayiciId = 1;
+    QString yil = QStringLiteral("1"); // a year's company value (SIRKET)
 
     static Samples from(db::Session& s, const Schema& schema)
     {
@@ -210,6 +200,8 @@ struct Samples {
             x.sepetKey = r->asInt(QStringLiteral("K"));
         if (auto r = first("tb_tamamlayici_urun", "SELECT MIN(tamamlayici_id) AS K FROM tb_tamamlayici_urun"))
             x.tamamlayiciId = r->asInt(QStringLiteral("K"));
+        if (auto r = first("TB_STOKTABLO", "SELECT SIRKET AS K FROM TB_STOKTABLO ORDER BY YIL DESC"))
+            x.yil = r->asString(QStringLiteral("K"));
         if (auto r = first("TBLSIPATRA", "SELECT FISNO, SUBE_KODU, STHAR_CARIKOD FROM TBLSIPATRA "
                                          "WHERE STHAR_GCKOD='C' AND STHAR_HTUR='H' ORDER BY FISNO")) {
             x.erpFisNo = r->asString(QStringLiteral("FISNO"));
@@ -304,6 +296,8 @@ struct Samples {
             {"SONUC", 3},
             {"AKTIFSURE", 1.5},
             {"MUID", 9999},
+            {"MUADILID", QStringLiteral("1")},
+            {"METIN", QStringLiteral("FREN")},
             {"ID", 1},
             {"KEY", 1},
             {"MIKTAR", 2.0},
@@ -358,6 +352,8 @@ struct Samples {
             return statement.startsWith(QLatin1String("robot::")) ? 1 : sepetKey;
         if (p == QLatin1String("TAMAMLAYICI_ID"))
             return tamamlayiciId;
+        if (p == QLatin1String("YIL"))
+            return yil;
         if (p == QLatin1String("FISNO"))
             return erpFisNo;
         if (p == QLatin1String("SUBE_KODU") || p == QLatin1String("SUBEKODU"))

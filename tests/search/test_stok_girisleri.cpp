@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -110,13 +111,43 @@ TEST(StokGirisleri, EquivalentsWithMuadilZeroDoNothingFromBothEntryPoints)
     }
 }
 
+// Equivalents as a search (criteria cleared, the hidden criterion emptied again) or in their own
+// window with the search grid's flags and captions; under each caption the window shows the
+// warehouse the search grid shows there.
 TEST(StokGirisleri, EquivalentsOpenTheWindowWithTheSearchGridsColumnsOrSearch)
 {
-    Program prg;
+    // the showcase's warehouses differ: nothing in the first, plenty in the second, one in the third
+    Program prg(kCustomer, [](ProgramSetup& p) {
+        p.db.exec("UPDATE TB_STOKBAKIYE SET DEVIR1 = CIKIS1 - GIRIS1, DEVIR2 = CIKIS2 - GIRIS2 + 400,"
+                  " DEVIR3 = CIKIS3 - GIRIS3 + 1 WHERE STOK_KODU = (SELECT KOD FROM TBLEVRAK WHERE DOSYAADI LIKE '%.gif')");
+    });
     const QString kod = prg.vitrin();
     const QString grup = prg.ilk(QStringLiteral("SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU = '%1'").arg(kod));
     prg.ara(kod);
     ASSERT_GT(prg.a->OdakDegeri(QStringLiteral("muadil")).toInt(), 0);
+
+    prg.p().ctx->Properties().MuadilUygulama = false;
+    prg.a->edtHizliArama->setText(kod);
+    prg.w->mmMuadilleriniGoster->trigger();
+    EXPECT_TRUE(prg.a->edtMuadil->text().isEmpty());
+    EXPECT_TRUE(prg.a->edtHizliArama->text().isEmpty()) << "the criteria were cleared for the equivalents search";
+    const int uyeler = prg.ilk(QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT WHERE MUADILID = %1").arg(grup)).toInt();
+    EXPECT_EQ(prg.a->qryListeKayitSayisi(), uyeler);
+
+    // the first three states and balances of each product as the search grid shows them
+    liste::GridView* v = prg.a->grdAramaView;
+    QHash<QString, QStringList> aramada;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        QStringList d;
+        for (const char* k : {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2"})
+            d << v->value(r, prg.a->kolon(QString::fromLatin1(k))).toString();
+        for (const char* k : {"grdAramaViewBakiye", "grdAramaViewBakiye1", "grdAramaViewBakiye2"})
+            d << QString::number(v->value(r, prg.a->kolon(QString::fromLatin1(k))).toDouble());
+        aramada.insert(v->value(r, QStringLiteral("stok_kodu")).toString(), d);
+    }
+    ASSERT_TRUE(aramada.contains(kod));
+    EXPECT_NE(aramada[kod][0], aramada[kod][1]) << "the showcase's warehouses should differ";
+    ASSERT_TRUE(v->locate(QStringLiteral("stok_kodu"), kod));
 
     prg.p().ctx->Properties().MuadilUygulama = true;
     bool acildi = false;
@@ -127,19 +158,22 @@ TEST(StokGirisleri, EquivalentsOpenTheWindowWithTheSearchGridsColumnsOrSearch)
         EXPECT_EQ(frm.fStokBakiye1Visible, prg.a->kolon(QStringLiteral("grdAramaViewBakiye1"))->isVisible());
         EXPECT_EQ(frm.fStokBakiyeCaption, prg.a->kolon(QStringLiteral("grdAramaViewBakiye"))->caption());
         EXPECT_EQ(frm.fStokHareketVisible, prg.w->mmStokHareket->isVisible());
-        EXPECT_GE(frm.SatirSayisi(), 3);
+        EXPECT_EQ(frm.SatirSayisi(), uyeler);
+        using K = TfrmMuadilSiparis;
+        for (int i = 0; i < frm.SatirSayisi(); ++i) {
+            const QString uye = frm.Deger(i, K::kStokKodu);
+            SCOPED_TRACE(uye.toStdString());
+            QStringList d;
+            for (K::Kolon k : {K::kStokDurum, K::kDurum1, K::kDurum2})
+                d << frm.Deger(i, k);
+            for (K::Kolon k : {K::kBakiye, K::kBakiye1, K::kBakiye2})
+                d << QString::number(frm.Deger(i, k).toDouble());
+            EXPECT_EQ(d, aramada.value(uye));
+        }
         frm.btnKapat->click();
     });
     prg.w->mmMuadilleriniGoster->trigger();
     EXPECT_TRUE(acildi);
-
-    prg.p().ctx->Properties().MuadilUygulama = false;
-    prg.a->edtHizliArama->setText(kod);
-    prg.w->mmMuadilleriniGoster->trigger();
-    EXPECT_TRUE(prg.a->edtMuadil->text().isEmpty());
-    EXPECT_TRUE(prg.a->edtHizliArama->text().isEmpty()) << "the criteria were cleared for the equivalents search";
-    EXPECT_EQ(prg.a->qryListeKayitSayisi(),
-              prg.ilk(QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT WHERE MUADILID = %1").arg(grup)).toInt());
 }
 
 TEST(StokGirisleri, PictureWindowStepsTheSearchGridAndCopyTakesTheNameColumn)
