@@ -37,7 +37,11 @@
 #include "login/UzaktanYardim.h"
 #include "messages/IadeSayfasi.h"
 #include "messages/KampanyaSayfasi.h"
+#include "messages/BannerAlani.h"
 #include "messages/KatalogSayfasi.h"
+#include "messages/PlasiyerBildirim.h"
+#include "messages/SunucuMesajlari.h"
+#include "messages/YuruyenYazi.h"
 #include "messages/OemWebSayfasi.h"
 #include "messages/TeccatSayfasi.h"
 #include "orders/MusteriSiparis.h"
@@ -85,6 +89,7 @@ TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& sec
     ArayuzOlustur();
     ZamanlayicilarOlustur();
     StokPencereleriniBagla();
+    MesajParcalariniKur();
     FormCreate();
     DilDosyasiYukle(secenekler.ceviriKlasoru);
 }
@@ -272,37 +277,18 @@ void TfrmListeMain::ArayuzOlustur()
     tl->addStretch();
     grpTemsilci->hide();
 
-    // Banner column on the right and the footer strip, both shown by the banner loaders.
-    auto* orta = new QHBoxLayout;
-    orta->setSpacing(0);
-    orta->addWidget(pgcWorkArea, 1);
-    pnlBanner = new QWidget(central);
-    pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
-    btnPrior = new QToolButton(pnlBanner);
-    btnPrior->setObjectName(QStringLiteral("btnPrior"));
-    btnPrior->setArrowType(Qt::LeftArrow);
-    btnNext = new QToolButton(pnlBanner);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setArrowType(Qt::RightArrow);
-    pnlBanner->hide();
-    orta->addWidget(pnlBanner);
-
-    imgFooter = new QLabel(central);
-    imgFooter->setObjectName(QStringLiteral("imgFooter"));
-    imgFooter->setMinimumHeight(60);
-    btnFooterPrior = new QToolButton(imgFooter);
-    btnFooterPrior->setObjectName(QStringLiteral("btnFooterPrior"));
-    btnFooterPrior->setArrowType(Qt::LeftArrow);
-    btnFooterNext = new QToolButton(imgFooter);
-    btnFooterNext->setObjectName(QStringLiteral("btnFooterNext"));
-    btnFooterNext->setArrowType(Qt::RightArrow);
-    imgFooter->hide();
+    // The representative box and the top banner area share a row; the news line, the work area and
+    // the footer strip follow (the banners and the news line come in MesajParcalariniKur).
+    bannerSatiri_ = new QHBoxLayout;
+    bannerSatiri_->setContentsMargins(0, 0, 0, 0);
+    bannerSatiri_->addWidget(grpTemsilci, 0, Qt::AlignTop);
+    bannerSatiri_->addStretch();
 
     vbox->addWidget(tbrMain);
     vbox->addWidget(pnlUst);
-    vbox->addWidget(grpTemsilci);
-    vbox->addLayout(orta, 1);
-    vbox->addWidget(imgFooter);
+    vbox->addLayout(bannerSatiri_);
+    vbox->addWidget(pgcWorkArea, 1);
+    anaDuzen_ = vbox;
     setCentralWidget(central);
 
     // Status bar: six text panels.
@@ -440,6 +426,38 @@ void TfrmListeMain::ZamanlayicilarOlustur()
     tmrAktifSaat_->setObjectName(QStringLiteral("tmrAktifSaat"));
     tmrAktifSaat_->setInterval(1000);
     connect(tmrAktifSaat_, &QTimer::timeout, this, &TfrmListeMain::AktifSaatGuncelle);
+}
+
+void TfrmListeMain::MesajParcalariniKur()
+{
+    // The news line sits above the work area, the footer strip below it, the banners in the top row.
+    ledHaber = new mesajlar::TYuruyenYazi(ctx_, tmrYuruyenYazi, centralWidget());
+    anaDuzen_->insertWidget(anaDuzen_->indexOf(pgcWorkArea), ledHaber);
+
+    mesajlar::TBannerIslemleri islemler;
+    islemler.baglanti = [this] {
+        TDataListeModul* dm = DataListeModul();
+        return dm ? dm->BannerConnection() : QString();
+    };
+    islemler.ortam = [this]() -> std::shared_ptr<const db::EmbeddedEnvironment> {
+        TDataListeModul* dm = DataListeModul();
+        return dm ? dm->dbSirket->environment() : nullptr;
+    };
+    islemler.Ara = [this](const QString& metin, const QString& marka) { tabArama->HizliAra(metin, marka); };
+    Bannerlar = new mesajlar::TBannerAlani(ctx_, tmrBannerLeft, tmrBannerRight, tmrFooter, islemler, this);
+    pnlBanner = Bannerlar->pnlBanner;
+    btnPrior = Bannerlar->btnPrior;
+    btnNext = Bannerlar->btnNext;
+    pnlFooter = Bannerlar->pnlFooter;
+    imgFooter = Bannerlar->imgFooter;
+    btnFooterPrior = Bannerlar->btnFooterPrior;
+    btnFooterNext = Bannerlar->btnFooterNext;
+    bannerSatiri_->addWidget(pnlBanner, 0, Qt::AlignTop);
+    anaDuzen_->addWidget(pnlFooter);
+    connect(actFooter, &QAction::triggered, Bannerlar, &mesajlar::TBannerAlani::actFooterExecute);
+
+    SunucuMesajlari = new mesajlar::TSunucuMesajlari(ctx_, this, tmrReklam, tmrReklam2);
+    PlasiyerBildirim = new mesajlar::TPlasiyerBildirim(ctx_, tabPlasiyer->tabPlasiyerBildirim);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -689,7 +707,7 @@ void TfrmListeMain::SifreDegistirmeZorunlu()
 
 void TfrmListeMain::SunucuMesajlariniKontrolEt()
 {
-    // Messages from the server to this user come with the notifications.
+    SunucuMesajlari->MesajKontrol();
 }
 
 void TfrmListeMain::SunucuAyarlariniYukle()
@@ -698,7 +716,8 @@ void TfrmListeMain::SunucuAyarlariniYukle()
     TStilDeposu::Al(this)->AyarlardanUygula(ctx_.Properties());
     TAyarIslemleri islemler;
     islemler.KatalogGorunumu = [this] { tabArama->GorunumDegistir(true); };
-    // The footer and top banner handlers come with the banners; their timers are set already.
+    islemler.FooterGoster = [this] { Bannerlar->FooterGoster(); };
+    islemler.BannerGoster = [this] { Bannerlar->BannerGoster(); };
     ::AyarlariYukle(ctx_, this, islemler);
 }
 
@@ -950,6 +969,7 @@ void TfrmListeMain::ProgramClose()
     for (QTimer* t : {tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft,
                       tmrBannerRight, tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktifSaat_})
         t->stop();
+    Bannerlar->Durdur(); // loaders still running end before the session goes
     if (TDataListeModul* dm = DataListeModul()) {
         if (dm->dbSirket->isOpen())
             dm->dbSirket->close();

@@ -47,6 +47,14 @@ class TfrmUrunSepetListesi;
 class TTakipListesiSayfasi;
 class TTakipKontrolSayfasi;
 class QPushButton;
+class QHBoxLayout;
+class QVBoxLayout;
+namespace mesajlar {
+class TBannerAlani;
+class TPlasiyerBildirim;
+class TSunucuMesajlari;
+class TYuruyenYazi;
+}
 
 struct TfrmListeMainSecenekler {
     QString duzenKlasoru;  // where the per-user layout store lives; empty = the user's config folder
@@ -232,9 +240,15 @@ public:
     QLabel* lblTemsilciCep;
     QLabel* lblTemsilciMail;
 
+    // Messages and advertising: the news line, the banners and footer, the server's messages.
+    mesajlar::TYuruyenYazi* ledHaber;
+    mesajlar::TBannerAlani* Bannerlar;
+    mesajlar::TSunucuMesajlari* SunucuMesajlari;
+    mesajlar::TPlasiyerBildirim* PlasiyerBildirim;
     QWidget* pnlBanner;
     QToolButton* btnPrior;
     QToolButton* btnNext;
+    QWidget* pnlFooter;
     QLabel* imgFooter;
     QToolButton* btnFooterPrior;
     QToolButton* btnFooterNext;
@@ -299,6 +313,7 @@ private:
     void AramaSayfasiniBagla();
     void SepetSayfasiniBagla();
     void ZamanlayicilarOlustur();
+    void MesajParcalariniKur();
     void FormCreate();
     void GorunumUygula();
     void DilDosyasiYukle(const QString& ceviriKlasoru);
@@ -356,6 +371,8 @@ private:
     void RzToolButton1Click();
 
     AppContext& ctx_;
+    QVBoxLayout* anaDuzen_ = nullptr;
+    QHBoxLayout* bannerSatiri_ = nullptr;
     std::unique_ptr<TPropertiesStore> propertiesStore_;
     TDilCevirici* cevirici_ = nullptr;
     QPointer<TFormArkaplan> formArkaplan_;

@@ -19,6 +19,12 @@ struct DemoOptions {
     QDate referenceDate = QDate(2026, 12, 1); // "today" of the data
     quint64 seed = kDemoSeed;
     QString erpAddress; // TB_AYARLAR.VTSUNUCU_ADRES: where the ERP database is (the file itself)
+    // Base address of the distributor's web pages (campaigns, announcements, catalogues, returns);
+    // the demo serves them locally. Empty: example addresses that lead nowhere.
+    QString webAddress;
+    // Messages shown right after login; tests that log in leave them out, so that no window waits
+    // for a click (the tests of the messages add their own).
+    bool loginMessages = true;
 };
 
 struct DemoCounts {

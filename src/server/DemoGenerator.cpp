@@ -55,6 +55,12 @@ public:
         scale_ = std::max(1, o.scale);
     }
 
+    // An address of the distributor's web site: on the demo's local server when one is given.
+    QString web(const char* path, const char* example) const
+    {
+        return o_.webAddress.isEmpty() ? QString::fromUtf8(example) : o_.webAddress + QString::fromUtf8(path);
+    }
+
     DemoCounts run()
     {
         references();
@@ -244,10 +250,10 @@ private:
         banka.row({"Garanti BBVA", "Ostim Şubesi", pad(r.range(10000000, 99999999), 10), iban(r, "00062"), "Euro hesabı"});
 
         Insert katalog(db_, "TB_KATALOG", {"KATALOGISIM", "KATALOGADRES", "SIRA"});
-        katalog.row({"BOSCH Online Katalog", "https://katalog.tavo.example/bosch", 1});
-        katalog.row({"VALEO Katalog", "https://katalog.tavo.example/valeo", 2});
-        katalog.row({"SKF Rulman Kataloğu", "https://katalog.tavo.example/skf", 3});
-        katalog.row({"TAVO Kampanya Broşürü", "https://www.tavo.example/brosur.pdf", 4});
+        katalog.row({"BOSCH Online Katalog", web("/katalog/bosch.html", "https://katalog.tavo.example/bosch"), 1});
+        katalog.row({"VALEO Katalog", web("/katalog/valeo.html", "https://katalog.tavo.example/valeo"), 2});
+        katalog.row({"SKF Rulman Kataloğu", web("/katalog/skf.html", "https://katalog.tavo.example/skf"), 3});
+        katalog.row({"TAVO Kampanya Broşürü", web("/brosur.html", "https://www.tavo.example/brosur.pdf"), 4});
 
         Insert robot(db_, "tb_robot", {"d_kelime", "y_kelime"});
         for (const RobotWord& w : robotWords())
@@ -282,7 +288,7 @@ private:
                   "MUSTERIISIM", "YURUYENYAZI", "POS_IMAGE", "ALTBANNER", "FIYATSEKMESI", "MUADILGELSIN",
                   "SIPARIS_UYARISI", "USTBANNER", "PROGRAMMUSTERI_ISPASSIVE", "PROGRAMPLASIYER_ISPASSIVE",
                   "PROGRAMPASSIVE_MESSAGE", "SUBE_KODU", "DEPO_KODU", "SUBE_ADI"});
-        a.row({"https://katalog.tavo.example/", 1, "e-Katalog", o_.erpAddress, "", "",
+        a.row({web("/katalog/", "https://katalog.tavo.example/"), 1, "e-Katalog", o_.erpAddress, "", "",
                QStringLiteral("TAVO%1").arg(today_.year()), "https://www.tavo.example", "A", version, 30, "İSK1 %",
                "İSK2 %", "İSK3 %", "İSK4 %", "KMP %", "İSK6 %", "İSK7 %", "Kampanya İskontosu", "CEP %", 1, 0, 1, 1, 1,
                1, "Faturalama işlemleriniz durdurulmuştur. Lütfen muhasebe birimi ile görüşünüz.", 1,
@@ -290,9 +296,9 @@ private:
                "TAVO Otomotiv B2B Sipariş Sistemi", 1, 1, 1, 1, "Sipariş tutarı en az 250,00 TL olmalıdır.",
                "1.500,00 TL altındaki siparişlerde kargo ücreti alıcıya aittir.", 250.0, 1500.0, 1, 0, 0, 1, 0, 5,
                100, 3, 1, 1000.0, 30, " Lütfen en kısa sürede ödemenizi yapınız.", 1, 1, 1, "B2B", 0, "", "", 1, 1,
-               1, 0, "Destek Hattı: 0850 000 00 00", 1, 1, 1, 0, 1, 0, 0, 1, 1, "https://iade.tavo.example/IadeGiris",
-               1, 1, 3, "İSTANBUL", "ANKARA", "İZMİR", "TOPLAM", 1, "https://www.tavo.example/kampanyalar",
-               "https://www.tavo.example/duyurular", 1, 1, 0, nullptr, nullptr, nullptr, 1,
+               1, 0, "Destek Hattı: 0850 000 00 00", 1, 1, 1, 0, 1, 0, 0, 1, 1, web("/iade/IadeGiris.html", "https://iade.tavo.example/IadeGiris"),
+               1, 1, 3, "İSTANBUL", "ANKARA", "İZMİR", "TOPLAM", 1, web("/kampanyalar.html", "https://www.tavo.example/kampanyalar"),
+               web("/duyurular.html", "https://www.tavo.example/duyurular"), 1, 1, 0, nullptr, nullptr, nullptr, 1,
                "https://odeme.tavo.example/", "E", "E", "E", "E", "E", V::blob(posPicture()), "E", "E", "E", "E", "E",
                0, 0, "Program bakım nedeniyle geçici olarak kullanıma kapatılmıştır.", 0, 1, "İSTANBUL MERKEZ DEPO"});
     }
@@ -1070,16 +1076,18 @@ private:
         const QString from = sqlDateTime(today_.addDays(-10), 0);
         const QString to = sqlDateTime(today_.addDays(30), 86340);
         Insert mesaj(db_, "TB_MESAJ", {"YERI", "TIP", "ACIKLAMA", "RESIM", "HEDEF", "CARI_KOD", "BASLAMA_ZAMANI", "BITIS_ZAMANI"});
-        mesaj.row({"A", "M", "Değerli bayimiz, yıl sonu kampanyamız başlamıştır. Tüm BOSCH ürünlerinde %10 ek iskonto!",
-                   nullptr, "C", "", from, to});
-        mesaj.row({"A", "M", "Bu ay hedeflerinizi gözden geçirmeyi unutmayınız.", nullptr, "P", "", from, to});
+        if (o_.loginMessages) {
+            mesaj.row({"A", "M", "Değerli bayimiz, yıl sonu kampanyamız başlamıştır. Tüm BOSCH ürünlerinde %10 ek iskonto!",
+                       nullptr, "C", "", from, to});
+            mesaj.row({"A", "M", "Bu ay hedeflerinizi gözden geçirmeyi unutmayınız.", nullptr, "P", "", from, to});
+        }
         mesaj.row({"P", "R", "Kış bakım kampanyası",
                    V::blob(messagePicture(QStringLiteral("KIŞ BAKIM KAMPANYASI\nAntifriz ve akülerde %15 indirim"))), "C",
                    "", from, to});
         mesaj.row({"P", "M", "Yeni ürün: ŞAHİN FİLTRE ürün grubu stoklarımızda.", nullptr, "T", "", from, to});
-        mesaj.row({"A", "M", "Süresi dolmuş duyuru", nullptr, "T", "",
-                   sqlDateTime(today_.addDays(-90), 0),
-                   sqlDateTime(today_.addDays(-60), 0)});
+        if (o_.loginMessages)
+            mesaj.row({"A", "M", "Süresi dolmuş duyuru", nullptr, "T", "", sqlDateTime(today_.addDays(-90), 0),
+                       sqlDateTime(today_.addDays(-60), 0)});
 
         Insert yazi(db_, "TB_YURUYENYAZI", {"YAZI", "SURE", "HEDEF", "BASLAMA_ZAMANI", "BITIS_ZAMANI"});
         yazi.row({"Siparişleriniz saat 16:00'ya kadar aynı gün kargoda!", 30, "T", from, to});
@@ -1094,7 +1102,8 @@ private:
 
         const char* campaigns[] = {"BOSCH FREN ÜRÜNLERİNDE %15 İNDİRİM", "MANN FİLTRE 3 AL 2 ÖDE", "SKF RULMAN KAMPANYASI",
                                    "VALEO DEBRİYAJ SETLERİ", "KIŞ BAKIM PAKETİ", "YENİ GELEN ÜRÜNLER"};
-        const char* searchWords[] = {"BALATA", "FİLTRE", "RULMAN", "DEBRİYAJ", "AKÜ", ""};
+        // Search banners by text and supplier, by text alone (AKÜ), by supplier alone (VALEO), and a web link.
+        const char* searchWords[] = {"BALATA", "FİLTRE", "RULMAN", "", "AKÜ", ""};
         const char* brandsOf[] = {"BOSCH", "MANN-FILTER", "SKF", "VALEO", "", ""};
         Insert banner(db_, "TB_BANNER",
                       {"KONUM", "SIRA", "RESIM", "ARAMATEXT", "MARKA", "LINK", "ISLINK", "BASLAMA_ZAMANI", "BITIS_ZAMANI"});
@@ -1103,9 +1112,11 @@ private:
                 const bool expired = i == 6;
                 const int k = (i + side * 3) % 6;
                 const bool web = k == 5;
-                banner.row({side == 0 ? "L" : "R", i + 1, V::blob(bannerPicture(i + side * 7, QString::fromUtf8(campaigns[k]), 240, 120)),
+                banner.row({side == 0 ? "L" : "R", i + 1,
+                            V::blob(bannerPicture(i + side * 7, QString::fromUtf8(campaigns[k]), 345, 152)),
                             web ? "" : searchWords[k], web ? "" : brandsOf[k],
-                            web ? "https://www.tavo.example/yeni-urunler" : "", web ? "W" : "A",
+                            web ? this->web("/yeni-urunler.html", "https://www.tavo.example/yeni-urunler") : QString(),
+                            web ? "W" : "A",
                             expired ? sqlDateTime(today_.addDays(-60), 0) : from,
                             expired ? sqlDateTime(today_.addDays(-1), 86340) : to});
             }
@@ -1113,7 +1124,7 @@ private:
         Insert footer(db_, "TB_FOOTER",
                       {"SIRA", "RESIM", "ARAMATEXT", "MARKA", "LINK", "ISLINK", "BASLAMA_ZAMANI", "BITIS_ZAMANI"});
         for (int i = 0; i < 5; ++i)
-            footer.row({i + 1, V::blob(bannerPicture(20 + i, QString::fromUtf8(campaigns[i]), 600, 60)), searchWords[i],
+            footer.row({i + 1, V::blob(bannerPicture(20 + i, QString::fromUtf8(campaigns[i]), 1280, 54)), searchWords[i],
                         brandsOf[i], "", "A", from, to});
         Q_UNUSED(r);
     }

@@ -11,6 +11,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerBasketProcedures(registry);
     registerOrderDetailProcedures(registry);
     registerStockProcedures(registry);
+    registerMessageProcedures(registry);
 }
 
 } // namespace server

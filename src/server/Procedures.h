@@ -27,5 +27,8 @@ void registerBasketProcedures(ProcedureRegistry& registry);
 // ProcStock.cpp: product information and open order quantity, stock movements, equivalence
 // groups and their maintenance search, watch lists.
 void registerStockProcedures(ProcedureRegistry& registry);
+// ProcMessages.cpp: login messages and pop-up advertisements, scrolling texts, salesmen's notices,
+// banner and footer pictures, return requests.
+void registerMessageProcedures(ProcedureRegistry& registry);
 
 } // namespace server

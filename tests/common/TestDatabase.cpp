@@ -32,6 +32,7 @@ server::DemoOptions TestDatabase::templateOptions()
     server::DemoOptions o;
     o.scale = 1;
     o.referenceDate = liste::ManualClock().today();
+    o.loginMessages = false; // a login message is a modal window in every test that logs in
     return o;
 }
 

@@ -134,7 +134,11 @@ TEST(DemoData, CoversEveryKindOfRowTheLookupsNeed)
          "SELECT COUNT(DISTINCT KONUM) FROM TB_BANNER WHERE BASLAMA_ZAMANI <= '2026-12-01 10:00:00' AND "
          "BITIS_ZAMANI >= '2026-12-01 00:00:00' AND length(RESIM) > 0", 2},
         {"footer banners", "SELECT COUNT(*) FROM TB_FOOTER", 3},
-        {"login and pop-up messages", "SELECT COUNT(DISTINCT YERI) FROM TB_MESAJ", 2},
+        // (login messages are left out of the tests' database: they open a window at every login)
+        {"pop-up advertisements", "SELECT COUNT(*) FROM TB_MESAJ WHERE YERI = 'P'", 2},
+        {"banners of every kind: search by text, by supplier, web link",
+         "SELECT COUNT(DISTINCT CASE WHEN ISLINK = 'W' THEN 'W' WHEN ARAMATEXT = '' THEN 'M' ELSE 'T' END)"
+         " FROM TB_BANNER", 3},
         {"picture messages", "SELECT COUNT(*) FROM TB_MESAJ WHERE TIP = 'R' AND length(RESIM) > 0", 1},
         {"scrolling texts", "SELECT COUNT(*) FROM TB_YURUYENYAZI", 1},
         {"salesman notices", "SELECT COUNT(*) FROM TB_PLASIYERBILDIRIM", 1},

@@ -103,6 +103,10 @@ BuildSettings BuildSettings::parse(const QByteArray& text, const QString& path)
         throw missing("Update", "PublicKey");
     b.updateCaFile = optional("Update", "CaFile");
     b.publicIpService = optional("Services", "PublicIp");
+    b.oemPricePage = optional("Web", "OemFiyatSayfasi");
+    b.cargoTrackingHost = optional("Web", "KargoTakip");
+    b.cargoCustomerNo = optional("Web", "KargoMusteriNo");
+    b.chatHost = optional("Web", "Sohbet");
     b.machineStore = optional("Platform", "MachineStore");
 
     // Every enciphered value must open with this file's key: a wrong one is named now, not at

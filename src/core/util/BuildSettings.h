@@ -54,6 +54,11 @@ struct BuildSettings {
     QString updateUrl() const;
 
     QString publicIpService;    // plain-text "what is my IP" address
+    // Outside web pages the program opens ([Web]); empty: the page or link stays unused.
+    QString oemPricePage;       // the maker's OEM price page (embedded)
+    QString cargoTrackingHost;  // the cargo company's site; its tracking path is the program's
+    QString cargoCustomerNo;    // the distributor's customer number at the cargo company
+    QString chatHost;           // the click-to-chat service of the representative link
     QString machineStore;       // machine-wide settings store file; empty = the system default
 
     const KodSayfasi& kodSayfasi() const { return KodSayfasi::get(ansiCodePage); }

@@ -30,19 +30,23 @@ int main(int argc, char** argv)
                  QStringLiteral("N"), QStringLiteral("1")});
     p.addOption({QStringLiteral("date"), QStringLiteral("Reference date of the data (default: today)."),
                  QStringLiteral("yyyy-MM-dd")});
+    p.addOption({QStringLiteral("web"),
+                 QStringLiteral("Base address of the distributor's web pages (the demo serves them locally)."),
+                 QStringLiteral("url")});
     p.process(app);
 
     const QString out = p.value(QStringLiteral("out"));
     bool ok = false;
     const int scale = p.value(QStringLiteral("scale")).toInt(&ok);
     if (out.isEmpty() || !ok || scale < 1 || scale > 1000) {
-        std::fprintf(stderr, "usage: ListeVeritabani --out <file.db> [--scale 1..1000] [--date yyyy-MM-dd]\n"
+        std::fprintf(stderr, "usage: ListeVeritabani --out <file.db> [--scale 1..1000] [--date yyyy-MM-dd] [--web <url>]\n"
                              "       ListeVeritabani sql --db <file.db> \"T-SQL text\" [--param NAME=value ...]\n");
         return 2;
     }
     server::DemoOptions o;
     o.scale = scale;
     o.referenceDate = QDate::currentDate();
+    o.webAddress = p.value(QStringLiteral("web"));
     if (p.isSet(QStringLiteral("date"))) {
         o.referenceDate = QDate::fromString(p.value(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
         if (!o.referenceDate.isValid()) {
