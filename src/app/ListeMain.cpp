@@ -1254,6 +1254,11 @@ void TfrmListeMain::ModalEnd()
 bool TfrmListeMain::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        // The banner area and the footer size themselves after the window did (they show late).
+        if (watched == pnlBanner || watched == imgFooter)
+            FormResize();
+        break;
     case QEvent::Wheel: {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && FormMouseWheel(w, static_cast<QWheelEvent*>(event)->angleDelta().y())) {

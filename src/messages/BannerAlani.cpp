@@ -34,12 +34,27 @@ QToolButton* okDugmesi(const char* name, Qt::ArrowType yon, const char* ipucu, Q
     return b;
 }
 
-// The top banner area: the size of its two pictures and arrows in a layout, any size when the
-// window resizes it itself.
+// The top banner area: its two pictures side by side and the arrows. In a layout it asks for the
+// pictures' full size and gives up height when the screen is short (the pictures keep their
+// proportions); resized by hand it takes any size.
 class TBannerPaneli : public QWidget {
 public:
     using QWidget::QWidget;
     QSize sizeHint() const override { return {2 * kBannerGenislik + 4 + 70, kBannerYukseklik}; }
+    QSize minimumSizeHint() const override { return {2 * kBannerGenislik + 4 + 70, kBannerYukseklik * 5 / 8}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        const int h = qMin(height(), kBannerYukseklik);
+        const int w = h * kBannerGenislik / kBannerYukseklik;
+        const auto kutular = findChildren<TBannerResmi*>(QString(), Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < kutular.size(); ++i)
+            kutular[i]->setGeometry(i * (w + 4), 0, w, h);
+        for (QToolButton* b : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+            b->move(b->x(), (h - b->height()) / 2);
+    }
 };
 
 } // namespace
@@ -98,7 +113,7 @@ TBannerAlani::TBannerAlani(AppContext& ctx, QTimer* tmrBannerLeft, QTimer* tmrBa
     // them there).
     pnlBanner = new TBannerPaneli(ustPencere);
     pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
-    pnlBanner->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    pnlBanner->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     pnlBanner->resize(pnlBanner->sizeHint());
     imgLeftBanner = new TBannerResmi(QStringLiteral("imgLeftBanner"), pnlBanner);
     imgLeftBanner->setGeometry(0, 0, kBannerGenislik, kBannerYukseklik);
