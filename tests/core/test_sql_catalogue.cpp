@@ -55,7 +55,6 @@ const char* const kNotBuiltYet[] = {
     "basket::spSiparisKayit",
     "basket::SevkTipleri",
     "basket::qryPosMakbuz",
-    "basket::PosMesaj",
     "basket::SanalPosRaporu",
     // orders: order lists, detail, balances, returns and invoices
     "orders::SiparisListesi",
@@ -65,6 +64,7 @@ const char* const kNotBuiltYet[] = {
     "orders::SevkeHazir",
     "orders::SevkEdilemeyen",
     "orders::IadeIstekKaydet",
+    "orders::qrySiparisDetay",
     "orders::qrySiparisBakiyeIslem",
     "orders::PlsSiparisBakiye",
     "orders::EBelgeBilgi",
@@ -88,13 +88,6 @@ const char* const kNotBuiltYet[] = {
     "finance::CariMarkaAnaliz",
     "finance::CariMarkaAnalizDetay",
     "finance::PlsIrsaliye",
-    // messages, banners and advertising
-    "messages::qryReklam",
-    "messages::qryYuruyenYazi",
-    "messages::qryPlasiyerBildirim",
-    "messages::BannerSayfasi",
-    "messages::FooterSayfasi",
-    "messages::Reklam2",
 };
 
 bool notBuiltYet(const QString& name)
