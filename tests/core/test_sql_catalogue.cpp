@@ -64,7 +64,6 @@ const char* const kNotBuiltYet[] = {
     "orders::SevkeHazir",
     "orders::SevkEdilemeyen",
     "orders::IadeIstekKaydet",
-    "orders::qrySiparisDetay",
     "orders::qrySiparisBakiyeIslem",
     "orders::PlsSiparisBakiye",
     "orders::EBelgeBilgi",
