@@ -6,7 +6,9 @@
 #include "ui/Report.h"
 #include "ui/ReportPreview.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinterInfo>
 
