@@ -3,9 +3,14 @@
 // printed to PDF through the report module. Prints orders per second for both runs.
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
+#include "core/util/Base64.h"
+#include "core/util/BuildSettings.h"
 #include "core/util/DialogService.h"
+#include "core/util/Ini.h"
+#include "core/util/Sifreleme.h"
 #include "db/Session.h"
 #include "orders/NetsisAktarim.h"
+#include "orders/SiparisDetay.h"
 #include "platform/Clock.h"
 #include "server/ReferenceDatabase.h"
 #include "server/ReferenceEnvironment.h"
@@ -14,6 +19,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -72,6 +79,19 @@ QList<orders::SeciliSiparis> siparisler(const QString& path, std::shared_ptr<lis
     return out;
 }
 
+// Build settings of this run, made from the template with fresh keys as an installation makes its own.
+util::BuildSettings yapiAyarlari()
+{
+    auto oku = [](const char* name) {
+        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
+    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
+                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
+    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,6 +102,8 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.addOption({QStringLiteral("orders"), QStringLiteral("Orders per run."), QStringLiteral("N"), QStringLiteral("200")});
     p.addOption({QStringLiteral("lines"), QStringLiteral("Lines per order."), QStringLiteral("N"), QStringLiteral("20")});
+    p.addOption({QStringLiteral("screenshot"), QStringLiteral("Also a picture of the order detail window of an open order."),
+                 QStringLiteral("file")});
     p.process(app);
     const int adet = std::max(1, p.value(QStringLiteral("orders")).toInt());
     const int satir = std::max(1, p.value(QStringLiteral("lines")).toInt());
@@ -95,7 +117,7 @@ int main(int argc, char** argv)
 
     AppContext::Options opt;
     opt.programFolder = folder.path();
-    opt.buildSettingsFile = QStringLiteral(LISTE_BUILD_SETTINGS);
+    opt.build = yapiAyarlari();
     opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
     opt.clock = clock;
     opt.dialogs = std::make_shared<SessizDiyaloglar>();
@@ -123,6 +145,17 @@ int main(int argc, char** argv)
         std::printf("%-22s %d orders x %d lines: %.2f s, %.1f orders/s (%d transferred)\n", ad, adet, satir, sn,
                     sonuc.aktarilan / sn, sonuc.aktarilan);
     };
+    if (p.isSet(QStringLiteral("screenshot"))) {
+        const auto bir = siparisler(path, clock, 1, 6);
+        TFrmSiparisDetay frm(ctx);
+        frm.SiparisNo = bir.front().siparisNo;
+        frm.resize(1366, 740);
+        frm.show();
+        frm.edtCevap->setPlainText(QStringLiteral("Siparişiniz yarın sevk edilecektir."));
+        app.processEvents();
+        frm.grab().save(p.value(QStringLiteral("screenshot")));
+        std::printf("screenshot: %s\n", qPrintable(p.value(QStringLiteral("screenshot"))));
+    }
     calistir("without printing", false);
     calistir("printing to PDF", true);
     std::printf("PDFs: %lld in %s\n",

@@ -158,8 +158,12 @@ TFrmSiparisDetay::TFrmSiparisDetay(AppContext& ctx, QWidget* parent) : QDialog(p
     dbedtAraToplam = salt(toplam, "dbedtAraToplam");
     dbedtKdv = salt(toplam, "dbedtKdv");
     dbedtGenelToplam = salt(toplam, "dbedtGenelToplam");
-    for (QLineEdit* e : {dbedtBrutTutar, dbedtIskonto, dbedtAraToplam, dbedtKdv, dbedtGenelToplam})
+    for (QLineEdit* e : {dbedtBrutTutar, dbedtIskonto, dbedtAraToplam, dbedtKdv, dbedtGenelToplam}) {
         e->setAlignment(Qt::AlignRight);
+        e->setMinimumWidth(110);
+    }
+    for (QLineEdit* e : {dbedtCariIsim, dbedtTarih, dbedtSevkTipi, dbedtSevkFirma, dbedtCariKodu})
+        e->setMinimumWidth(140);
     ft->addRow(QStringLiteral("Brüt Tutar"), dbedtBrutTutar);
     ft->addRow(QStringLiteral("İskonto"), dbedtIskonto);
     ft->addRow(QStringLiteral("Ara Toplam"), dbedtAraToplam);
