@@ -63,7 +63,6 @@ const char* const kNotBuiltYet[] = {
     "orders::qrySiparisKontrol",
     "orders::SevkeHazir",
     "orders::SevkEdilemeyen",
-    "orders::IadeIstekKaydet",
     "orders::qrySiparisBakiyeIslem",
     "orders::PlsSiparisBakiye",
     "orders::EBelgeBilgi",
@@ -226,7 +225,10 @@ struct Samples {
         if ((statement == QLatin1String("customer::hizliCariListele") || statement == QLatin1String("customer::VadeKontrol"))
             && p == QLatin1String("VADE"))
             return 30;
-        if (statement == QLatin1String("search::TedarikciStokAciklamasi") && p == QLatin1String("PLASIYERMI"))
+        if ((statement == QLatin1String("search::TedarikciStokAciklamasi") || statement == QLatin1String("orders::IadeIstekKaydet"))
+            && p == QLatin1String("PLASIYERMI"))
+            return false;
+        if (p == QLatin1String("ISPLASIYER"))
             return false;
         if (statement.startsWith(QLatin1String("search::qryListe"))) {
             if (p == QLatin1String("METIN"))
@@ -352,7 +354,7 @@ struct Samples {
             return erpSube;
         if (p == QLatin1String("MKOD") || p == QLatin1String("MARKA"))
             return marka;
-        if (p == QLatin1String("PLASIYERKODU") || p == QLatin1String("PLASIYER_KODU"))
+        if (p == QLatin1String("PLASIYERKODU") || p == QLatin1String("PLASIYER_KODU") || p == QLatin1String("PLAKODU"))
             return plasiyer;
         if (p == QLatin1String("FATIRS_NO") || p == QLatin1String("FATIRSNO"))
             return faturaNo;
