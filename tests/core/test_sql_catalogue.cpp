@@ -284,6 +284,7 @@ struct Samples {
 
         static const std::map<QString, QVariant> byName{
             {"SIFRE", QStringLiteral("0CC175B9C0F1B6A831C399E269772661")},
+            {"KULLISIM", QStringLiteral("Demo Kullanıcı")},
             {"DOVIZ_ID", 1},
             {"TERMINALNO", 1}, {"TERMINAL_NO", 1},
             {"KISIT1", QStringLiteral("[Hızlı Arama]->{FİLTRE} ")},
