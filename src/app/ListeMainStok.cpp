@@ -11,6 +11,7 @@
 #include "core/KontrolBul.h"
 #include "finance/PlasiyerSayfasi.h"
 #include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisBirlestirme.h"
 #include "orders/SiparisSayfasi.h"
 #include "search/AramaSayfasi.h"
 #include "search/MuadilSiparis.h"
@@ -102,6 +103,10 @@ void TfrmListeMain::StokPencereleriniBagla()
     btnTamamlayici = dugme("btnTamamlayici", QStringLiteral("Tamamlayıcı Ürün Tanımlama"));
     connect(btnMuadil, &QPushButton::clicked, this, hataIle(&TfrmListeMain::btnMuadilClick));
     connect(btnTamamlayici, &QPushButton::clicked, this, hataIle(&TfrmListeMain::btnTamamlayiciClick));
+    // "Sipariş İrsaliyeleştirme": open ERP order lines into a dispatch note
+    QPushButton* irsaliye = dugme("btnSiparisIrsaliye", QStringLiteral("Sipariş İrsaliyeleştirme"));
+    connect(irsaliye, &QPushButton::clicked, this,
+            [this] { HataSinirinda(this, [&] { orders::SiparisBirlestirmeAc(ctx_, this, QString()); }); });
 }
 
 // ---------------------------------------------------------------------------------------------

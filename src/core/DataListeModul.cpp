@@ -88,6 +88,33 @@ QString TDataListeModul::BannerConnection() const
     return BaglantiMetni(QStringLiteral("banner"));
 }
 
+QString TDataListeModul::NetsisBaglantiMetni() const
+{
+    if (dbSirket->isOpen() && dbSirket->isEmbedded()) {
+        db::ConnectionString cs = db::ConnectionString::parse(dbSirket->connectionString());
+        cs.applicationName = QStringLiteral("B2B");
+        return cs.toString();
+    }
+    const TProperties& p = ctx_.Properties();
+    return SqlBaglantiMetni(ctx_.build(), p.vtUserName, p.AktarimSirketi, p.vtHostName, p.vtPassword,
+                            QStringLiteral("B2B"));
+}
+
+bool TDataListeModul::NetsisBaglantisiAc()
+{
+    if (dbNetsis->isOpen())
+        return true;
+    try {
+        dbNetsis->open(NetsisBaglantiMetni());
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        ctx_.MesajGoster(QStringLiteral("Netsis Server'e bağlanamadı !...") + (d ? d->message() : QString::fromUtf8(e.what())),
+                         util::mtDikkat);
+        return false;
+    }
+    return true;
+}
+
 int TDataListeModul::KullaniciGirisTest(const QString& KullaniciKodu, const QString& KullaniciSifre,
                                         int KullaniciTipi, bool Kontrol)
 {

@@ -74,6 +74,14 @@ public:
     // Connection string for a separate connection of the banner loaders.
     QString BannerConnection() const;
 
+    // The ERP company database behind dbNetsis: on SQL Server the server settings' ERP host, login
+    // and company (AktarimSirketi) with Application Name "B2B"; on the embedded reference database
+    // the ERP tables live in the same file, so it is the program's own database.
+    QString NetsisBaglantiMetni() const;
+    // Opens dbNetsis on first need. Failure: "Netsis Server'e bağlanamadı !..." and the error text
+    // (attention); the result is then false.
+    bool NetsisBaglantisiAc();
+
     // The system's connection string with the deciphered credentials, the current host and port.
     // Throws util::UtilError when a stored value does not decipher.
     QString BaglantiMetni(const QString& applicationName) const;

@@ -84,6 +84,11 @@ public:
     virtual void setOdemeGunu(int gun) = 0;
     virtual QDate VadeTarihi() const = 0;
     virtual void setVadeTarihi(const QDate& tarih) = 0;
+    // Net price as the order line carries it (otherwise gross less the discounts).
+    virtual void setNetFiyat(double fiyat) = 0;
+    // A dispatch-note line delivering an order line: the order's number and its line number. Saving
+    // adds the quantity to that line's delivered quantity (ERP.md).
+    virtual void setSiparisBaglantisi(const QString& siparisNo, int siparisSira) = 0;
 };
 
 class IBelgeBaslik {

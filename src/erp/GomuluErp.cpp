@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
 
 namespace erp {
 
@@ -127,9 +128,17 @@ public:
     void setOdemeGunu(int g) override { odemeGunu_ = g; }
     QDate VadeTarihi() const override { return vade_; }
     void setVadeTarihi(const QDate& d) override { vade_ = d; }
+    void setNetFiyat(double f) override { nf_ = f; }
+    void setSiparisBaglantisi(const QString& no, int sira) override
+    {
+        sipNo_ = no;
+        sipSira_ = sira;
+    }
 
     double netFiyat() const
     {
+        if (nf_)
+            return *nf_;
         double n = bf_;
         for (double i : isk_)
             n *= 1 - i / 100;
@@ -142,6 +151,9 @@ public:
     int depo_ = 1, odemeGunu_ = 0;
     QDate vade_;
     QString not_, proje_;
+    std::optional<double> nf_;
+    QString sipNo_; // the order line a dispatch-note line delivers
+    int sipSira_ = 0;
 };
 
 class GomuluBaslik final : public IBelgeBaslik {
@@ -318,6 +330,8 @@ public:
 private:
     void denetle();
     void yaz();
+    void teslimEt(const GomuluKalem& k);
+    void teslimGeriAl();
 
     GomuluKernelImpl& k_;
     GomuluSirket& s_;
@@ -411,19 +425,27 @@ void GomuluBelge::yaz()
                          " STOK_KODU, STHAR_ACIKLAMA, STHAR_CARIKOD, STHAR_TARIH, STHAR_TESTAR, STHAR_GCMIK, STHAR_GCMIK2,"
                          " STHAR_BF, STHAR_NF, STHAR_KDV, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4,"
                          " STRA_SATISK5, STRA_SATISK6, SIRA, EKALAN, VADE_TARIHI, STHAR_ODEGUN, S_YEDEK2,"
-                         " PLASIYER_KODU, LISTE_FIATI, KAYIT_FIATI, CARI_FIATI, PROJE_KODU)"
+                         " PLASIYER_KODU, LISTE_FIATI, KAYIT_FIATI, CARI_FIATI, PROJE_KODU, STHAR_SIPNUM, STRA_SIPKONT,"
+                         " STHAR_BGTIP)"
                          " VALUES (?, ?, ?, '3', 'C', 'H', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                         " ?, ?, ?, ?, ?)");
+                         " ?, ?, ?, ?, ?, ?, ?, 'I')");
     int sira = 0;
     for (const auto& k : kalemler_) {
         ++sira;
-        const bool kosullu = !kosulsuz_;
-        v.yap(satirSql,
-              {s_.SubeKodu(), k->depo_, baslik_.no_, k->kod_, baslik_.cari_, baslik_.cari_, tarih(baslik_.tarih_),
-               tarih(baslik_.teslimTarihi_), k->miktar_, k->miktar_, k->bf_, k->netFiyat(), k->kdv_,
-               k->isk_[0] / 100000.0, k->isk_[1], k->isk_[2], k->isk_[3], k->isk_[4], k->isk_[5], sira, k->not_,
-               kosullu && k->vade_.isValid() ? QVariant(k->vade_) : QVariant(), kosullu ? k->odemeGunu_ : 0, kosul,
-               baslik_.plasiyer_, k->a_, k->b_, k->c_, k->proje_});
+        // the line's own terms: those of the conditions (KosulluKalem) or what the caller set
+        std::vector<QVariant> degerler{s_.SubeKodu(), k->depo_, baslik_.no_, k->kod_, baslik_.cari_, baslik_.cari_,
+                                       tarih(baslik_.tarih_), tarih(baslik_.teslimTarihi_), k->miktar_, k->miktar_, k->bf_,
+                                       k->netFiyat(), k->kdv_, k->isk_[0] / 100000.0, k->isk_[1], k->isk_[2], k->isk_[3],
+                                       k->isk_[4], k->isk_[5], sira, k->not_,
+                                       k->vade_.isValid() ? QVariant(k->vade_) : QVariant(), k->odemeGunu_, kosul,
+                                       baslik_.plasiyer_, k->a_, k->b_, k->c_, k->proje_};
+        if (!siparis) {
+            degerler.push_back(k->sipNo_);
+            degerler.push_back(k->sipSira_);
+        }
+        v.yap(satirSql, degerler);
+        if (!siparis && !k->sipNo_.isEmpty())
+            teslimEt(*k);
     }
 
     v.yap(QStringLiteral("INSERT INTO TBLFATUEK (SUBE_KODU, FKOD, FATIRSNO, CKOD, ACIK1, ACIK2, ACIK3, ACIK4, ACIK5,"
@@ -433,6 +455,39 @@ void GomuluBelge::yaz()
            baslik_.acik_[2], baslik_.acik_[3], baslik_.acik_[4], baslik_.acik_[5], baslik_.acik_[6], baslik_.acik_[7],
            baslik_.acik_[8], baslik_.acik_[9], baslik_.acik_[10], baslik_.acik_[11], baslik_.acik_[12],
            baslik_.acik_[13]});
+}
+
+// A dispatch-note line that names an order line delivers it: the quantity is added to the order line's
+// delivered quantity, which closes the line when nothing remains. A line already closed, of another
+// customer or stock, or with less remaining than the quantity is refused: so one open line can never
+// be delivered twice, even by two notes built at once (the update runs in the saving transaction).
+void GomuluBelge::teslimEt(const GomuluKalem& k)
+{
+    const qint64 n = k_.veri().yap(
+        QStringLiteral("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = FIRMA_DOVTUT + ?1,"
+                       " STHAR_HTUR = CASE WHEN STHAR_GCMIK - (FIRMA_DOVTUT + ?1) <= 0.000001 THEN 'K' ELSE STHAR_HTUR END"
+                       " WHERE STHAR_FTIRSIP = '6' AND FISNO = ?2 AND STRA_SIPKONT = ?3 AND SUBE_KODU = ?4"
+                       " AND STOK_KODU = ?5 AND STHAR_CARIKOD = ?6 AND STHAR_HTUR = 'H'"
+                       " AND STHAR_GCMIK - FIRMA_DOVTUT >= ?1 - 0.000001"),
+        {k.miktar_, k.sipNo_, k.sipSira_, s_.SubeKodu(), k.kod_, baslik_.cari_});
+    if (n != 1)
+        throw ErpHatasi(QStringLiteral("Sipariş satırı açık değil veya kalan miktarı yetersiz: %1 / %2 (%3)")
+                            .arg(k.sipNo_)
+                            .arg(k.sipSira_)
+                            .arg(k.kod_));
+}
+
+// Gives the order lines back what a removed dispatch note had delivered.
+void GomuluBelge::teslimGeriAl()
+{
+    for (const auto& k : kalemler_) {
+        if (k->sipNo_.isEmpty())
+            continue;
+        k_.veri().yap(QStringLiteral("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = MAX(0, FIRMA_DOVTUT - ?1), STHAR_HTUR = 'H'"
+                                     " WHERE STHAR_FTIRSIP = '6' AND FISNO = ?2 AND STRA_SIPKONT = ?3 AND SUBE_KODU = ?4"
+                                     " AND STOK_KODU = ?5"),
+                      {k->miktar_, k->sipNo_, k->sipSira_, s_.SubeKodu(), k->kod_});
+    }
 }
 
 void GomuluBelge::Kaydet()
@@ -468,6 +523,8 @@ void GomuluBelge::KaydiGeriAl()
     Veri& v = k_.veri();
     const QString no = baslik_.kayitNo_;
     const QString kod = QString::fromLatin1(t.ftirsip);
+    if (tipi_ == BelgeTipi::Irsaliye)
+        teslimGeriAl();
     v.yap(QStringLiteral("DELETE FROM %1 WHERE SUBE_KODU = ? AND STHAR_FTIRSIP = ? AND FISNO = ?").arg(QLatin1String(t.satir)),
           {s_.SubeKodu(), kod, no});
     v.yap(QStringLiteral("DELETE FROM TBLFATUEK WHERE SUBE_KODU = ? AND FKOD = ? AND FATIRSNO = ?"), {s_.SubeKodu(), kod, no});

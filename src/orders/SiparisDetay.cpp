@@ -10,6 +10,7 @@
 #include "db/RowSetModel.h"
 #include "db/Session.h"
 #include "orders/NetsisAktarim.h"
+#include "orders/SiparisBirlestirme.h"
 #include "orders/SepetStokGuncel.h"
 #include "ui/Grid.h"
 
@@ -605,6 +606,7 @@ void TFrmSiparisDetay::actTicariExecute()
         orders::SiparisBas(ctx_, *kernel, sirket.get(), dbedtCariKodu->text(), kayitNo);
     orders::SirketClose(sirket);
     orders::KernelClose(kernel);
-    // (the follow-on question into the dispatch-note window comes once the program has that window)
+    if (p.IsIrsaliye && ctx_.SorguGoster(QStringLiteral("Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?")))
+        orders::SiparisBirlestirmeAc(ctx_, this, dbedtCariKodu->text());
     accept();
 }

@@ -852,6 +852,8 @@ private:
         Insert det(db_, "tb_siparisdetay",
                    {"siparis_no", "SIRA", "cari_kodu", "stok_kodu", "miktar", "brutfiyat", "netfiyat", "ISK1", "ISK2",
                     "ISK3", "kdv_orani", "DEPO_KODU", "sp_not", "KAYIT_ID", "GONDEREN_ID", "kayit_zamani"});
+        // the B2B copy of each transferred order line still to deliver (merging drops it)
+        Insert kopya(db_, "tb_siparis_temp", {"siparis_no", "stok_kodu", "miktar"});
         Insert islem(db_, "TB_SIPARISBAKIYEISLEM",
                      {"cari_kod", "islem_tarih", "stok_kodu", "siparis_no", "kalan_miktar", "islem", "durum", "ACIKLAMA",
                       "KAYITID", "TERMINALNO"});
@@ -912,6 +914,8 @@ private:
                     net += l.qty * l.nf;
                     const double s = r.real(0, 1);
                     const double delivered = s < 0.55 ? 0 : s < 0.8 ? std::floor(l.qty / 2) : l.qty;
+                    if (fromB2b && delivered < l.qty)
+                        kopya.row({b2b, p.code, l.qty - delivered});
                     tra.row({0, l.depot, no, "6", "C", delivered >= l.qty ? "K" : "H", p.code, c.code, c.code, sqlDate(date),
                              sqlDate(date.addDays(3)), l.qty, l.qty, delivered, l.bf, l.nf, k.rates[0] / 100000.0, k.rates[1],
                              k.rates[2], ++sira, sqlDate(date.addDays(c.vade)), c.vade, c.kosul, c.salesman, ""});
