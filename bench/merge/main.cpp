@@ -47,7 +47,7 @@ void exec(sqlite3* db, const QString& sql)
 {
     char* err = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "sqlite error");
+        std::fprintf(stderr, "%s\n%s\n", err ? err : "sqlite error", qPrintable(sql.left(200)));
         std::exit(1);
     }
 }
@@ -73,31 +73,31 @@ QString doldur(const QString& path, std::shared_ptr<liste::Clock> clock, int top
     const int urun = tekDeger(db, "SELECT COUNT(*) FROM TB_STOKSABIT").toInt();
     const int baskalari = std::max(0, toplam - mevcut - acik);
     exec(db, QStringLiteral("BEGIN"));
-    exec(db, QStringLiteral("CREATE TEMP TABLE urun AS SELECT ROW_NUMBER() OVER (ORDER BY STOK_KODU) - 1 AS n, STOK_KODU,"
+    exec(db, QStringLiteral("CREATE TEMP TABLE urun AS SELECT ROW_NUMBER() OVER (ORDER BY STOK_KODU) - 1 AS sira, STOK_KODU,"
                             " SATIS_FIAT1 FROM TB_STOKSABIT"));
-    exec(db, QStringLiteral("CREATE TEMP TABLE cari AS SELECT ROW_NUMBER() OVER (ORDER BY CARI_KOD) - 1 AS n, CARI_KOD"
+    exec(db, QStringLiteral("CREATE TEMP TABLE cari AS SELECT ROW_NUMBER() OVER (ORDER BY CARI_KOD) - 1 AS sira, CARI_KOD"
                             " FROM TB_CARISABIT WHERE CARI_KOD <> '%1'").arg(cari));
     const int cariSayisi = tekDeger(db, "SELECT COUNT(*) FROM temp.cari").toInt();
     // the customer's orders (25 lines each) and their lines
     exec(db, QStringLiteral("INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA)"
                             " WITH RECURSIVE i(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM i WHERE n + 1 < %1)"
-                            " SELECT 0, '6', printf('B%014d', n), '%2', date('2026-11-01', '+' || (n % 30) || ' days'), 2, n FROM i")
+                            " SELECT 0, '6', ('B' || substr('00000000000000' || (n), -14)), '%2', date('2026-11-01', '+' || (n % 30) || ' days'), 2, n FROM i")
              .arg((acik + 24) / 25)
              .arg(cari));
     exec(db, QStringLiteral("INSERT INTO TBLSIPATRA (SUBE_KODU, DEPO_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, STOK_KODU,"
                             " STHAR_ACIKLAMA, STHAR_CARIKOD, STHAR_TARIH, STHAR_GCMIK, STHAR_GCMIK2, FIRMA_DOVTUT, STHAR_BF, STHAR_NF,"
                             " STRA_SIPKONT) WITH RECURSIVE i(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM i WHERE n + 1 < %1)"
-                            " SELECT 0, 1, printf('B%014d', n / 25), '6', 'C', 'H', u.STOK_KODU, '%2', '%2',"
+                            " SELECT 0, 1, ('B' || substr('00000000000000' || (n / 25), -14)), '6', 'C', 'H', u.STOK_KODU, '%2', '%2',"
                             " date('2026-11-01', '+' || ((n / 25) % 30) || ' days'), 10, 10, n % 4, u.SATIS_FIAT1, u.SATIS_FIAT1 * 0.9,"
-                            " n % 25 + 1 FROM i JOIN temp.urun u ON u.n = (n * 7) % %3")
+                            " n % 25 + 1 FROM i JOIN temp.urun u ON u.sira = (n * 7) % %3")
              .arg(acik)
              .arg(cari)
              .arg(urun));
     // everyone else's orders: 20 lines each, three in four delivered and closed
     exec(db, QStringLiteral("INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI)"
                             " WITH RECURSIVE i(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM i WHERE n + 1 < %1)"
-                            " SELECT 0, '6', printf('D%014d', n), c.CARI_KOD, date('2026-01-01', '+' || (n % 330) || ' days'), 2"
-                            " FROM i JOIN temp.cari c ON c.n = n % %2")
+                            " SELECT 0, '6', ('D' || substr('00000000000000' || (n), -14)), c.CARI_KOD, date('2026-01-01', '+' || (n % 330) || ' days'), 2"
+                            " FROM i JOIN temp.cari c ON c.sira = n % %2")
              .arg((baskalari + 19) / 20)
              .arg(cariSayisi));
     exec(db, QStringLiteral("INSERT INTO TBLSIPATRA (SUBE_KODU, DEPO_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, STOK_KODU,"
@@ -105,8 +105,8 @@ QString doldur(const QString& path, std::shared_ptr<liste::Clock> clock, int top
                             " STRA_SIPKONT) WITH RECURSIVE i(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM i WHERE n + 1 < %1)"
                             " SELECT 0, 1, m.FATIRS_NO, '6', 'C', CASE WHEN n % 4 = 0 THEN 'H' ELSE 'K' END, u.STOK_KODU,"
                             " m.CARI_KODU, m.CARI_KODU, m.TARIH, 5, 5, CASE WHEN n % 4 = 0 THEN 0 ELSE 5 END, u.SATIS_FIAT1,"
-                            " u.SATIS_FIAT1, n % 20 + 1 FROM i JOIN TBLSIPAMAS m ON m.FATIRS_NO = printf('D%014d', n / 20)"
-                            " AND m.FTIRSIP = '6' AND m.SUBE_KODU = 0 JOIN temp.urun u ON u.n = (n * 13) % %2")
+                            " u.SATIS_FIAT1, n % 20 + 1 FROM i JOIN TBLSIPAMAS m ON m.FATIRS_NO = ('D' || substr('00000000000000' || (n / 20), -14))"
+                            " AND m.FTIRSIP = '6' AND m.SUBE_KODU = 0 JOIN temp.urun u ON u.sira = (n * 13) % %2")
              .arg(baskalari)
              .arg(urun));
     exec(db, QStringLiteral("COMMIT"));

@@ -324,6 +324,7 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(AppContext& ctx, QWidget* parent)
     v->setSourceModel(model_);
     v->setMultiSelect(true);
     v->setSortingAllowed(false);
+    v->setHeaderHeight(36); // two-line captions
     liste::GridStyle stil = v->gridStyle();
     stil.nextRow = liste::DelphiColor(16764108);
     stil.selection = QColor(0, 0, 128);
@@ -401,6 +402,14 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(AppContext& ctx, QWidget* parent)
     ana->addWidget(grdMusteriSiparis, 1);
     ana->addLayout(alt);
 
+    // Enter and Tab go from box to box in this order; the lookup buttons are for the mouse
+    btnSiparisBul->setFocusPolicy(Qt::NoFocus);
+    btnCariBul->setFocusPolicy(Qt::NoFocus);
+    QWidget* sira[] = {edtSiparisNo, edtCariKodu, cmbSubeKodu, chkBakiyeIslem, btnStokGetir, grdMusteriSiparisView,
+                       edtSeriNo, edtIrsaliyeNo, edtTarih, chkBasim, btnIrsaliyeOlustur};
+    for (size_t i = 0; i + 1 < std::size(sira); ++i)
+        setTabOrder(sira[i], sira[i + 1]);
+
     // ---- events ----------------------------------------------------------------------------------
     connect(edtSiparisNo, &QLineEdit::textEdited, this, [this] { listeyiKapat(); });
     connect(edtCariKodu, &QLineEdit::textEdited, this, [this] { listeyiKapat(); });
@@ -449,6 +458,7 @@ void TfrmSiparisBirlestirme::FormShow()
         cmbSubeKodu->addItem(r.value(i, 0).toString());
     if (cmbSubeKodu->count() > 0)
         cmbSubeKodu->setCurrentIndex(0);
+    edtCariKodu->setFocus();
 }
 
 void TfrmSiparisBirlestirme::listeyiKapat()
