@@ -10,6 +10,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerCustomerProcedures(registry);
     registerBasketProcedures(registry);
     registerOrderDetailProcedures(registry);
+    registerOrderBalanceProcedures(registry);
     registerStockProcedures(registry);
     registerMessageProcedures(registry);
 }

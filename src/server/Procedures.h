@@ -18,6 +18,8 @@ void registerCustomerProcedures(ProcedureRegistry& registry);
 
 // ProcSiparisDetay.cpp: the lines of one order for its detail window and the ERP transfer.
 void registerOrderDetailProcedures(ProcedureRegistry& registry);
+// ProcSiparisBakiye.cpp: open balance decisions, the salesmen's order balances, an invoice's e-document.
+void registerOrderBalanceProcedures(ProcedureRegistry& registry);
 
 // ProcSearch.cpp: the product search, the lists of its criteria and the look-ups of its hints.
 void registerSearchProcedures(ProcedureRegistry& registry);

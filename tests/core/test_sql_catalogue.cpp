@@ -63,9 +63,6 @@ const char* const kNotBuiltYet[] = {
     "orders::qrySiparisKontrol",
     "orders::SevkeHazir",
     "orders::SevkEdilemeyen",
-    "orders::qrySiparisBakiyeIslem",
-    "orders::PlsSiparisBakiye",
-    "orders::EBelgeBilgi",
     // finance: account statement, aging, collections and salesman analyses
     "finance::AylikBorc",
     "finance::YaslandirmaRNK",
