@@ -89,6 +89,7 @@ TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& sec
     ArayuzOlustur();
     ZamanlayicilarOlustur();
     StokPencereleriniBagla();
+    BakiyeIslemleriniBagla();
     MesajParcalariniKur();
     FormCreate();
     DilDosyasiYukle(secenekler.ceviriKlasoru);

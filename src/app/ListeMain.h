@@ -46,6 +46,8 @@ class TIadeSayfasi;
 class TfrmUrunSepetListesi;
 class TTakipListesiSayfasi;
 class TTakipKontrolSayfasi;
+class TSiparisBakiyeIslemSayfasi;
+class TPlsSiparisBakiyeSayfasi;
 class QPushButton;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -175,6 +177,12 @@ public:
     QPushButton* btnTamamlayici;
     TTakipListesiSayfasi* pnlStokTakibi;   // on the orders area's watch-list page
     TTakipKontrolSayfasi* pnlTakipKontrol; // on the salesman page's overview
+    // Order balances and closing: the staff sheet of balance decisions and the closing windows'
+    // entries on the sales-support page, the salesman page's open order balances.
+    TSiparisBakiyeIslemSayfasi* pnlSiparisBakiyeIslem;
+    TPlsSiparisBakiyeSayfasi* pnlPlsSiparisBakiye;
+    QPushButton* btnSiparisKapatma;
+    QPushButton* btnMarkaSiparisKapatma;
 
     // The in-memory alert sound of the office staff (empty for others).
     const QByteArray& SesWav() const { return sesWav_; }
@@ -327,6 +335,8 @@ private:
     void MusteriParcalariniBagla();
     // The product windows' entries, shortcuts, pages and the watch-list timer.
     void StokPencereleriniBagla();
+    // The order balance and closing sheets and entries (ListeMainBakiye.cpp).
+    void BakiyeIslemleriniBagla();
 
     struct TBaslangicAdimi {
         const char* ad;
