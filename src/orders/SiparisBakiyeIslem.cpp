@@ -48,6 +48,9 @@ public:
             c->addItem(QString(), QString());
             c->addItem(QStringLiteral("İptal Et"), QStringLiteral("IPTAL"));
             c->addItem(QStringLiteral("Sevk Et"), QStringLiteral("SEVK"));
+            // a choice counts at once (the sum label follows), not only when the cell is left
+            auto* self = const_cast<IslemDelegate*>(this);
+            QObject::connect(c, &QComboBox::activated, self, [self, c] { Q_EMIT self->commitData(c); });
             return c;
         }
         QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);

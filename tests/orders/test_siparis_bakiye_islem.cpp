@@ -10,6 +10,7 @@
 #include "orders/SiparisBakiyeIslem.h"
 #include "ui/Grid.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -95,6 +96,21 @@ TEST(SiparisBakiyeIslem, CopiesTheBalancesAndSumsOnlyWhatIsShipped)
     EkranKaydet(&f, QStringLiteral("bakiye-islem"));
     f.setIslem(r1, QStringLiteral("IPTAL"));
     EXPECT_EQ(f.lblSecilenTutar->text(), QStringLiteral("Seçilenlerin Tutarı : 450,00"));
+
+    // the choice as a user makes it: the cell's list, "Sevk Et" counts at once
+    f.grdBakiyeIslem->editItem(f.grdBakiyeIslem->item(r1, TfrmSiparisBakiyeIslem::kIslem));
+    auto* secim = f.grdBakiyeIslem->findChild<QComboBox*>();
+    ASSERT_NE(secim, nullptr);
+    EXPECT_EQ(secim->count(), 3);
+    secim->setCurrentIndex(secim->findText(QStringLiteral("Sevk Et")));
+    Q_EMIT secim->activated(secim->currentIndex());
+    EXPECT_EQ(f.Islem(r1), QStringLiteral("SEVK"));
+    EXPECT_EQ(f.grdBakiyeIslem->item(r1, TfrmSiparisBakiyeIslem::kIslem)->text(), QStringLiteral("Sevk Et"));
+    EXPECT_EQ(f.lblSecilenTutar->text(), QStringLiteral("Seçilenlerin Tutarı : 720,00"));
+    // only the decision and the note can be edited
+    for (int c = 0; c < TfrmSiparisBakiyeIslem::kKolonSayisi; ++c)
+        EXPECT_EQ(bool(f.grdBakiyeIslem->item(r1, c)->flags() & Qt::ItemIsEditable),
+                  c == TfrmSiparisBakiyeIslem::kIslem || c == TfrmSiparisBakiyeIslem::kAciklama) << c;
 
     TfrmSiparisBakiyeIslem gorunur(t.g.ctx(), bakiyeler(t.g.ctx(), t.cari), true);
     EXPECT_FALSE(gorunur.grdBakiyeIslem->isColumnHidden(TfrmSiparisBakiyeIslem::kBakiye));
