@@ -14,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,12 @@ void TfrmListeMain::BakiyeIslemleriniBagla()
                               QStringLiteral("Sipariş Bakiye İşlemleri"));
     pnlSiparisBakiyeIslem = new TSiparisBakiyeIslemSayfasi(ctx_, bakiye);
     doldur(bakiye, pnlSiparisBakiyeIslem);
+    // the balance decisions come right after the order approval
+    QTabWidget* destek = tabSatisDestek->pgcSatisDestek;
+    const int onay = destek->indexOf(tabSatisDestek->tabSiparisOnay);
+    const int yer = destek->indexOf(bakiye);
+    if (onay >= 0 && yer > onay + 1)
+        destek->tabBar()->moveTab(yer, onay + 1);
 
     QWidget* plsBakiye = icSayfa(tabPlasiyer, tabPlasiyer->pgcPlasiyer, "tabMusteriSiparisBakiye",
                                  QStringLiteral("Müşteri Sipariş Bakiyeleri"));
