@@ -10,6 +10,7 @@
 #include "finance/PlasiyerSayfasi.h"
 #include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisBakiyeIslem.h"
+#include "orders/SiparisBirlestirme.h"
 #include "orders/SiparisKapatma.h"
 
 #include <QGridLayout>
@@ -42,6 +43,11 @@ void TfrmListeMain::BakiyeIslemleriniBagla()
                               QStringLiteral("Sipariş Bakiye İşlemleri"));
     pnlSiparisBakiyeIslem = new TSiparisBakiyeIslemSayfasi(ctx_, bakiye);
     doldur(bakiye, pnlSiparisBakiyeIslem);
+    // a decision to ship opens merging with the customer's lines marked for shipping
+    pnlSiparisBakiyeIslem->SiparisBirlestir = [this](const QString& cari) {
+        orders::SiparisBirlestirmeAc(ctx_, this, cari, true);
+    };
+    pnlSiparisBakiyeIslem->BaglantilariGuncelle();
     // the balance decisions come right after the order approval
     QTabWidget* destek = tabSatisDestek->pgcSatisDestek;
     const int onay = destek->indexOf(tabSatisDestek->tabSiparisOnay);

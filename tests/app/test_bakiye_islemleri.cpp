@@ -5,6 +5,7 @@
 #include "core/KontrolBul.h"
 #include "core/MusteriYukle.h"
 #include "orders/SiparisBakiyeIslem.h"
+#include "orders/SiparisBirlestirme.h"
 #include "orders/SiparisKapatma.h"
 #include "ui/Grid.h"
 
@@ -69,7 +70,7 @@ TEST(BakiyeIslemleri, SheetsAndEntriesOnTheirPages)
     EXPECT_TRUE(acildi);
 }
 
-TEST(BakiyeIslemleri, CancelDecisionOpensTheClosingWindowWithTheCustomersLines)
+TEST(BakiyeIslemleri, DecisionsOpenTheClosingAndMergingWindowsWithTheCustomersLines)
 {
     Girisli g(kStaff);
     // a demo customer's open order line with a cancel decision on it
@@ -101,6 +102,23 @@ TEST(BakiyeIslemleri, CancelDecisionOpensTheClosingWindowWithTheCustomersLines)
     s->grdSiparisBakiyeIslemDblClick(0);
     EXPECT_TRUE(acildi);
     EXPECT_EQ(s->grdSiparisBakiyeIslemView->rowCount(), 1); // reloaded, still open
+
+    // the same line marked for shipping: merging, with only the lines marked for shipping
+    g.p.db.exec(QStringLiteral("UPDATE TB_SIPARISBAKIYEISLEM SET islem = 'SEVK'"));
+    s->btnYenile->click();
+    EXPECT_TRUE(s->btnSiparisBirlestir->isEnabled());
+    acildi = false;
+    onModal<orders::TfrmSiparisBirlestirme>([&](orders::TfrmSiparisBirlestirme& f) {
+        acildi = true;
+        EXPECT_TRUE(f.chkBakiyeIslem->isChecked());
+        EXPECT_EQ(f.edtCariKodu->text(), p[0]);
+        EXPECT_TRUE(f.ListeAcik());
+        ASSERT_EQ(f.grdMusteriSiparisView->rowCount(), 1);
+        EXPECT_EQ(f.grdMusteriSiparisView->value(0, QStringLiteral("STOK_KODU")).toString(), p[2]);
+        f.reject();
+    });
+    s->grdSiparisBakiyeIslemDblClick(0);
+    EXPECT_TRUE(acildi);
 }
 
 } // namespace
