@@ -15,7 +15,6 @@
 
 #include <QGridLayout>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,12 +47,6 @@ void TfrmListeMain::BakiyeIslemleriniBagla()
         orders::SiparisBirlestirmeAc(ctx_, this, cari, true);
     };
     pnlSiparisBakiyeIslem->BaglantilariGuncelle();
-    // the balance decisions come right after the order approval
-    QTabWidget* destek = tabSatisDestek->pgcSatisDestek;
-    const int onay = destek->indexOf(tabSatisDestek->tabSiparisOnay);
-    const int yer = destek->indexOf(bakiye);
-    if (onay >= 0 && yer > onay + 1)
-        destek->tabBar()->moveTab(yer, onay + 1);
 
     QWidget* plsBakiye = icSayfa(tabPlasiyer, tabPlasiyer->pgcPlasiyer, "tabMusteriSiparisBakiye",
                                  QStringLiteral("Müşteri Sipariş Bakiyeleri"));

@@ -47,7 +47,6 @@ TEST(BakiyeIslemleri, SheetsAndEntriesOnTheirPages)
     Girisli g(kStaff);
     EXPECT_EQ(g.sayfaBasligi("pgcSatisDestek", "tabSiparisBakiyeIslemleri"), QStringLiteral("Sipariş Bakiye İşlemleri"));
     auto* destek = g.bul<QTabWidget>("pgcSatisDestek");
-    EXPECT_EQ(destek->indexOf(g.bul<QWidget>("tabSiparisBakiyeIslemleri")), destek->indexOf(g.bul<QWidget>("tabSiparisOnay")) + 1);
     destek->setCurrentWidget(g.bul<QWidget>("tabSiparisBakiyeIslemleri"));
     EXPECT_EQ(destek->currentWidget()->findChild<TSiparisBakiyeIslemSayfasi*>(), g.w->pnlSiparisBakiyeIslem);
     EXPECT_EQ(g.sayfaBasligi("pgcPlasiyer", "tabMusteriSiparisBakiye"), QStringLiteral("Müşteri Sipariş Bakiyeleri"));
