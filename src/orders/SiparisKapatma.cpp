@@ -271,6 +271,15 @@ TfrmSiparisKapatma::TfrmSiparisKapatma(AppContext& ctx, QWidget* parent)
     connect(btnStoklariGetir, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnStoklariGetirClick(); }); });
     connect(btnSiparisleriKapat, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnSiparisleriKapatClick(); }); });
 
+    // the boxes in the order the user fills them, the order number first
+    setTabOrder(edtSiparisNo, edtCariKodu);
+    setTabOrder(edtCariKodu, cmbSubeKodu);
+    setTabOrder(cmbSubeKodu, chkBakiyeIslem);
+    setTabOrder(chkBakiyeIslem, btnStoklariGetir);
+    setTabOrder(btnStoklariGetir, grdSiparisView);
+    setTabOrder(grdSiparisView, btnSiparisleriKapat);
+    edtSiparisNo->setFocus();
+
     SubeleriYukle();
 }
 
@@ -375,6 +384,12 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(AppContext& ctx, QWidget* paren
     });
     connect(btnStoklariGetir, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnStoklariGetirClick(); }); });
     connect(btnSiparisleriKapat, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnSiparisleriKapatClick(); }); });
+
+    setTabOrder(edtMarka, cmbSubeKodu);
+    setTabOrder(cmbSubeKodu, btnStoklariGetir);
+    setTabOrder(btnStoklariGetir, grdSiparisView);
+    setTabOrder(grdSiparisView, btnSiparisleriKapat);
+    edtMarka->setFocus();
 
     SubeleriYukle();
 }

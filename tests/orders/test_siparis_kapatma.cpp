@@ -11,9 +11,11 @@
 #include "orders/SiparisKapatma.h"
 #include "ui/Grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,24 @@ TEST(SiparisKapatma, ChecksBeforeClosing)
     f.btnSiparisleriKapatClick();
     EXPECT_EQ(t.v.satirDurumu(QStringLiteral("S90000000000004"), 1), QStringLiteral("H"));
     EXPECT_TRUE(f.ListeAcik());
+}
+
+TEST(SiparisKapatma, EnterMovesOnAndAnUnknownCustomerKeepsTheFocus)
+{
+    Kapatma t;
+    TfrmSiparisKapatma f(t.g.ctx());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.edtSiparisNo->hasFocus(); }, 2000)); // the order number first
+    QTest::keyClick(f.edtSiparisNo, Qt::Key_Return);
+    EXPECT_TRUE(f.edtCariKodu->hasFocus());
+    QTest::keyClicks(f.edtCariKodu, QStringLiteral("YOKCARI"));
+    QTest::keyClick(f.edtCariKodu, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.edtCariKodu->hasFocus(); }, 1000));
+    f.edtCariKodu->setText(t.cari);
+    QTest::keyClick(f.edtCariKodu, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_TRUE(f.cmbSubeKodu->hasFocus());
 }
 
 TEST(SiparisKapatma, FailureHalfwayKeepsTheLinesClosedBeforeIt)
