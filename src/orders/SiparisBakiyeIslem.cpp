@@ -305,10 +305,10 @@ TSiparisBakiyeIslemSayfasi::TSiparisBakiyeIslemSayfasi(AppContext& ctx, QWidget*
     using K = liste::GridColumnKind;
     v->addColumn(QStringLiteral("Cari Kod"), QStringLiteral("cari_kod"), 90);
     v->addColumn(QStringLiteral("Cari İsim"), QStringLiteral("cari_isim"), 220);
-    v->addColumn(QStringLiteral("Tarih"), QStringLiteral("islem_tarih"), 80, K::Text, QStringLiteral("dd.mm.yyyy"));
+    v->addColumn(QStringLiteral("Tarih"), QStringLiteral("islem_tarih"), 90, K::Text, QStringLiteral("dd.mm.yyyy"));
     v->addColumn(QStringLiteral("Stok Kodu"), QStringLiteral("stok_kodu"), 120);
     v->addColumn(QStringLiteral("Stok Adı"), QStringLiteral("stok_adi"), 220);
-    v->addColumn(QStringLiteral("Sipariş No"), QStringLiteral("siparis_no"), 120);
+    v->addColumn(QStringLiteral("Sipariş No"), QStringLiteral("siparis_no"), 135);
     v->addColumn(QStringLiteral("Kalan Miktar"), QStringLiteral("kalan_miktar"), 80, K::Number, QString::fromLatin1(kMiktar));
     v->addColumn(QStringLiteral("İşlem"), QStringLiteral("islem"), 60);
     v->addColumn(QStringLiteral("Not"), QStringLiteral("ACIKLAMA"), 220);
