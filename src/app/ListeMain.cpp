@@ -7,6 +7,7 @@
 #include "app/HataKancasi.h"
 #include "app/LayoutStore.h"
 #include "app/ListeApplication.h"
+#include "app/ListeMainSiparis.h"
 #include "app/SesWav.h"
 #include "app/Simgeler.h"
 #include "app/TusBilgi.h"
@@ -28,9 +29,12 @@
 #include "core/sql/Startup.h"
 #include "ui/Grid.h"
 #include "ui/GridBuilders.h"
+#include "platform/SystemBrowser.h"
 #include "db/Query.h"
 #include "db/Session.h"
+#include "finance/Analizler.h"
 #include "finance/FinansSayfasi.h"
+#include "finance/Vade.h"
 #include "finance/PlasiyerSayfasi.h"
 #include "login/GirisEkrani.h"
 #include "login/UserPasswordChange.h"
@@ -44,6 +48,8 @@
 #include "messages/YuruyenYazi.h"
 #include "messages/OemWebSayfasi.h"
 #include "messages/TeccatSayfasi.h"
+#include "messages/WebAdresleri.h"
+#include "messages/WebOnbellek.h"
 #include "orders/MusteriSiparis.h"
 #include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisSayfasi.h"
@@ -78,7 +84,30 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QMouseEvent>
 
+namespace {
+
+// The chat picture of the representative box: a green speech bubble with a handset.
+QPixmap SohbetResmi()
+{
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(37, 211, 102));
+    p.drawEllipse(QRectF(2, 1, 20, 20));
+    const QPointF kuyruk[] = {{4, 16}, {2, 23}, {10, 19}};
+    p.drawPolygon(kuyruk, 3);
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(7, 6, 10, 10), 200 * 16, 140 * 16);
+    p.drawPoint(QPointF(8, 8));
+    p.drawPoint(QPointF(15.5, 14.5));
+    return pm;
+}
+
+} // namespace
 
 TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& secenekler, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx)
@@ -88,9 +117,12 @@ TfrmListeMain::TfrmListeMain(AppContext& ctx, const TfrmListeMainSecenekler& sec
     propertiesStore_ = std::make_unique<TPropertiesStore>(this, secenekler.duzenKlasoru);
     ArayuzOlustur();
     ZamanlayicilarOlustur();
+    SanalPosSayfasiniBagla(); // takes the payment announcements' timer
     StokPencereleriniBagla();
     BakiyeIslemleriniBagla();
     MesajParcalariniKur();
+    // The orders pages take the approval timer.
+    ::SiparisSayfalariniBagla(*this);
     FormCreate();
     DilDosyasiYukle(secenekler.ceviriKlasoru);
 }
@@ -207,6 +239,16 @@ void TfrmListeMain::ArayuzOlustur()
     };
     for (const auto& [page, caption] : sayfalar)
         pgcWorkArea->addTab(page, QString::fromUtf8(caption));
+    // The finance sheets that live on the staff page and in the stock area.
+    SayfayaYerlestir(tabSatisDestek->tabTumPlasiyerPrim, new TPrimPaneli(ctx_, true, tabSatisDestek->tabTumPlasiyerPrim));
+    SayfayaYerlestir(tabSatisDestek->tabTumPlsMarkaSatis,
+                     new TMarkaAnalizPaneli(ctx_, TMarkaAnalizPaneli::Destek, tabSatisDestek->tabTumPlsMarkaSatis));
+    {
+        QWidget* babs = TCalismaSayfasi::IcSayfaEkle(tabSatisDestek->pgcSatisDestek, QStringLiteral("tabTumBABS"),
+                                                    QStringLiteral("BA - BS"));
+        SayfayaYerlestir(babs, new TBABSPaneli(ctx_, babs));
+    }
+    SayfayaYerlestir(tabStok->tabMarkaSatis, new TMarkaAnalizPaneli(ctx_, TMarkaAnalizPaneli::Cari, tabStok->tabMarkaSatis));
     connect(pgcWorkArea, &QTabWidget::currentChanged, this, &TfrmListeMain::SayfaDegisti);
 
     // Main tool bar, one radio group.
@@ -275,6 +317,12 @@ void TfrmListeMain::ArayuzOlustur()
     tl->addWidget(lblTemsilciAdi);
     tl->addWidget(lblTemsilciCep);
     tl->addWidget(lblTemsilciMail);
+    cxImage2 = new QLabel(grpTemsilci);
+    cxImage2->setObjectName(QStringLiteral("cxImage2"));
+    cxImage2->setPixmap(SohbetResmi());
+    cxImage2->setCursor(Qt::PointingHandCursor);
+    cxImage2->installEventFilter(this);
+    tl->addWidget(cxImage2);
     tl->addStretch();
     grpTemsilci->hide();
 
@@ -345,6 +393,10 @@ void TfrmListeMain::AraclarOlustur()
     btnHelp = kucukDugme(RzToolbar8, QStringLiteral("btnHelp"), QStringLiteral("QOR Yazılım"));
 
     connect(btnHelp, &QToolButton::clicked, this, &TfrmListeMain::btnHelpClick);
+    connect(btnVade, &QToolButton::clicked, this, [this] {
+        TFrmVade frm(ctx_, this);
+        frm.exec();
+    });
     connect(btnRemoteDesktop, &QToolButton::clicked, this, &TfrmListeMain::btnRemoteDesktopClick);
     connect(btnPasswordChange, &QToolButton::clicked, this, &TfrmListeMain::btnPasswordChangeClick);
     connect(RzToolButton1, &QToolButton::clicked, this, &TfrmListeMain::RzToolButton1Click);
@@ -445,6 +497,7 @@ void TfrmListeMain::MesajParcalariniKur()
         return dm ? dm->dbSirket->environment() : nullptr;
     };
     islemler.Ara = [this](const QString& metin, const QString& marka) { tabArama->HizliAra(metin, marka); };
+    islemler.LinkAc = [this](const QString& adres) { ctx_.systemBrowser().open(adres); };
     Bannerlar = new mesajlar::TBannerAlani(ctx_, tmrBannerLeft, tmrBannerRight, tmrFooter, islemler, this);
     pnlBanner = Bannerlar->pnlBanner;
     btnPrior = Bannerlar->btnPrior;
@@ -823,12 +876,12 @@ void TfrmListeMain::CariKontrolleri()
 {
     VadeKontrol(ctx_);
     CekSenetUyari(ctx_);
-    // The other virtual POS comes with the virtual POS page.
+    DigerSanalPos();
 }
 
 void TfrmListeMain::WebCacheBaslat()
 {
-    // The web cache thread comes with the banners.
+    webCache_ = mesajlar::TWebCache::Baslat();
 }
 
 void TfrmListeMain::YetkiYukle()
@@ -857,7 +910,19 @@ void TfrmListeMain::KullaniciTipiAyarlari()
 
 void TfrmListeMain::OzelYaslandirmaKontrol()
 {
-    // The customer's aging on start comes with the account statement.
+    if (!ctx_.Properties().OzelYaslandirma)
+        return;
+    tabFinans->pgcFinans->setTabVisible(tabFinans->pgcFinans->indexOf(tabFinans->tabYaslandirma), true);
+    if (tabFinans->YaslandirmaRaporu2(ctx_.ProgramUser().CariKodu))
+        YaslandirmaSayfasiniAc();
+}
+
+void TfrmListeMain::YaslandirmaSayfasiniAc()
+{
+    // The sheet first: opening the page on "Cari Hareket" would ask a customer for the password.
+    tabFinans->pgcFinans->setCurrentWidget(tabFinans->tabYaslandirma);
+    SayfaGoster(tabFinans);
+    btnFinans->setChecked(true);
 }
 
 void TfrmListeMain::SesYukle()
@@ -894,7 +959,10 @@ void TfrmListeMain::TimerVersiyonKontrolTimer()
 
 void TfrmListeMain::SiparisBakiyeleriniGoster()
 {
-    // Open order balances on start come with the order lists.
+    if (!ctx_.Properties().SiparisBakiyeGorunsun || !tabSiparis->BaslangictaBakiyeleriYukle())
+        return;
+    tabSiparis->pgcSiparis->setCurrentWidget(tabSiparis->tab_SiparisBakiye);
+    SayfaGoster(tabSiparis);
 }
 
 void TfrmListeMain::ModalOlaylariKur()
@@ -971,6 +1039,8 @@ void TfrmListeMain::ProgramClose()
                       tmrBannerRight, tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktifSaat_})
         t->stop();
     Bannerlar->Durdur(); // loaders still running end before the session goes
+    if (webCache_)
+        webCache_->wait(3000);
     if (TDataListeModul* dm = DataListeModul()) {
         if (dm->dbSirket->isOpen())
             dm->dbSirket->close();
@@ -1013,7 +1083,17 @@ void TfrmListeMain::btnFinansClick()
 
 void TfrmListeMain::btnOemFiyatlarClick()
 {
-    SayfaGoster(ctx_.Properties().WebOem ? static_cast<QWidget*>(tabOemWeb) : static_cast<QWidget*>(TabOemFiyatlar));
+    if (!ctx_.Properties().WebOem) {
+        SayfaGoster(TabOemFiyatlar);
+        return;
+    }
+    SayfaGoster(tabOemWeb);
+    tabOemWeb->SayfayiAc();
+}
+
+void TfrmListeMain::cxImage2Click()
+{
+    ctx_.systemBrowser().open(mesajlar::SohbetAdresi(ctx_.build().chatHost, lblTemsilciCep->text()));
 }
 
 bool TfrmListeMain::vrtkontrol() const
@@ -1101,7 +1181,8 @@ void TfrmListeMain::ackCariSecimExecute()
 {
     TCariSecimIslemleri islemler;
     islemler.AramaTemizle = [this] { tabArama->actTemizleExecute(); };
-    // The customer's aging report comes with the account statement.
+    islemler.OzelYaslandirma = [this] { return tabFinans->YaslandirmaRaporu2(ctx_.ProgramUser().CariKodu); };
+    islemler.YaslandirmaGoster = [this] { YaslandirmaSayfasiniAc(); };
     ::ackCariSecimExecute(ctx_, this, islemler);
 }
 
@@ -1255,6 +1336,12 @@ void TfrmListeMain::ModalEnd()
 bool TfrmListeMain::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (watched == cxImage2 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            HataSinirinda(this, [this] { cxImage2Click(); });
+            return true;
+        }
+        break;
     case QEvent::Resize:
         // The banner area and the footer size themselves after the window did (they show late).
         if (watched == pnlBanner || watched == imgFooter)

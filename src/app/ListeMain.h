@@ -41,6 +41,7 @@ class TPlasiyerSayfasi;
 class TSatisDestekSayfasi;
 class TOemWebSayfasi;
 class TOemFiyatlarSayfasi;
+class TSanalPosRaporu;
 class TSanalPosSayfasi;
 class TIadeSayfasi;
 class TfrmUrunSepetListesi;
@@ -53,6 +54,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 namespace mesajlar {
 class TBannerAlani;
+class TWebCache;
 class TPlasiyerBildirim;
 class TSunucuMesajlari;
 class TYuruyenYazi;
@@ -108,6 +110,14 @@ public:
     // Search grid menu "Ürün Sepet Müşteri Listesi": the baskets holding the focused product.
     void mnUrunSepetMusteriClick();
     TfrmUrunSepetListesi* frmUrunSepetListesi();
+    // The single way a product enters the basket from any product list ("liste") or the basket
+    // ("sepet"): the add-to-basket dialog with the search grid's price and warehouse columns.
+    // True when the line was written. Database errors reach the caller.
+    bool SiparisEkle(const QString& sStokkodu, const QString& sGonderimYeri);
+    // Ctrl+H: the calculator.
+    void ackCalculatorExecute();
+    // Opens the product picture window for the add-to-basket dialog's picture icon.
+    std::function<void(const QString&, const QString&)> ResimGosterici;
 
     // ---- activity clock ---------------------------------------------------------------------
     void ActivePrg();
@@ -138,6 +148,8 @@ public:
     void OneGetir();
     // Shows a work-area page (and presses its button).
     void SayfaGoster(QWidget* sayfa);
+    // Click on the representative's chat picture: the click-to-chat page for his mobile number.
+    void cxImage2Click();
     // The customer of the program user changed (MusteriYukle): name bar, status bar, work area.
     void MusteriYuklendi();
     // The work area for the new customer: the basket when it shows, else the search again when
@@ -208,6 +220,7 @@ public:
     TOemWebSayfasi* tabOemWeb;
     TOemFiyatlarSayfasi* TabOemFiyatlar;
     TSanalPosSayfasi* tabSanalPOS;
+    TSanalPosRaporu* pnlPlsSanalPos; // the salesman page's sheet "Sanal POS Raporu"
     TIadeSayfasi* TabIade;
 
     QWidget* tbrMain; // a fixed bar, so page buttons show and hide like any control
@@ -247,6 +260,7 @@ public:
     QLabel* lblTemsilciAdi;
     QLabel* lblTemsilciCep;
     QLabel* lblTemsilciMail;
+    QLabel* cxImage2; // chat with the representative (opens the click-to-chat page)
 
     // Messages and advertising: the news line, the banners and footer, the server's messages.
     mesajlar::TYuruyenYazi* ledHaber;
@@ -320,6 +334,8 @@ private:
     void KisayollarOlustur();
     void AramaSayfasiniBagla();
     void SepetSayfasiniBagla();
+    void SanalPosSayfasiniBagla();
+    void DigerSanalPos();
     void ZamanlayicilarOlustur();
     void MesajParcalariniKur();
     void FormCreate();
@@ -366,7 +382,8 @@ private:
     void WebCacheBaslat();              // web cache thread
     void KullaniciTipiAyarlari();       // pages and entries by user type
     void YetkiYukle();                  // the customer's rights
-    void OzelYaslandirmaKontrol();      // aging list of the salesman
+    void OzelYaslandirmaKontrol();      // aging sheet of the customer, opened when something is overdue
+    void YaslandirmaSayfasiniAc();      // finance page on the aging sheet, "Finans" pressed
     bool VersiyonKapisi();              // version demanded by the server
     void SiparisBakiyeleriniGoster();   // open order balances of the customer
     void ModalOlaylariKur();            // dimming behind modal windows
@@ -387,6 +404,7 @@ private:
     TDilCevirici* cevirici_ = nullptr;
     QPointer<TFormArkaplan> formArkaplan_;
     QPointer<TfrmUrunSepetListesi> frmUrunSepetListesi_;
+    QPointer<mesajlar::TWebCache> webCache_;
     QTimer* tmrAktifSaat_;
     QHash<QWidget*, QToolButton*> sayfaDugmeleri_;
     QSet<QWidget*> acikModaller_;

@@ -3,12 +3,15 @@
 #include "app/ListeMain.h"
 
 #include "basket/AcikSepet.h"
+#include "basket/Calculator.h"
 #include "basket/SepetSayfasi.h"
+#include "basket/SiparisEkle.h"
 #include "basket/UrunSepetListesi.h"
 #include "core/AppContext.h"
 #include "core/GridStilleri.h"
 #include "core/HataBildirimi.h"
 #include "search/AramaSayfasi.h"
+#include "ui/Grid.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,6 +26,14 @@ void TfrmListeMain::SepetSayfasiniBagla()
     connect(ackTumSepetSecim, &QAction::triggered, this, hataIle(&TfrmListeMain::ackTumSepetSecimExecute));
     connect(ackMusteriSepetSecim, &QAction::triggered, this, hataIle(&TfrmListeMain::ackMusteriSepetSecimExecute));
     connect(mnUrunSepetMusteri, &QAction::triggered, this, hataIle(&TfrmListeMain::mnUrunSepetMusteriClick));
+    connect(ackCalculator, &QAction::triggered, this, &TfrmListeMain::ackCalculatorExecute);
+
+    // Every product list hands its products over to the one dialog.
+    auto siparisEkle = [this](const QString& kod, const QString& kaynak) {
+        HataSinirinda(this, [&] { SiparisEkle(kod, kaynak); });
+    };
+    connect(tabArama, &TAramaSayfasi::SiparisEkleIstendi, this, siparisEkle);
+    connect(tabSepet, &TSepetSayfasi::SiparisEkleIstendi, this, siparisEkle);
 
     // The basket grid's menu: copying and moving lines are entries of this window.
     tabSepet->PopupEkle(mmStokKoduKopyalaSpt);
@@ -53,6 +64,36 @@ void TfrmListeMain::SepetSayfasiniBagla()
 void TfrmListeMain::actSepetExecute()
 {
     SayfaGoster(tabSepet);
+}
+
+bool TfrmListeMain::SiparisEkle(const QString& sStokkodu, const QString& sGonderimYeri)
+{
+    auto gorunur = [this](const char* ad) {
+        liste::GridColumn* c = tabArama->kolon(QString::fromLatin1(ad));
+        return c && c->isVisible();
+    };
+    auto baslik = [this](const char* ad) {
+        liste::GridColumn* c = tabArama->kolon(QString::fromLatin1(ad));
+        return c ? c->caption() : QString();
+    };
+    TSiparisEkleGorunum g;
+    g.listeFiyati = gorunur("grdAramaViewListeFiyati");
+    g.netFiyat = gorunur("grdAramaViewNetMaliyet");
+    g.kdvliNetFiyat = gorunur("grdAramaViewKDVDahilMaliyet");
+    g.depo1 = gorunur("grdAramaViewStokDurumu1") || gorunur("grdAramaViewBakiye1");
+    g.depo2 = gorunur("grdAramaViewStokDurumu2") || gorunur("grdAramaViewBakiye2");
+    g.depoBasliklari[0] = baslik("grdAramaViewStokDurumu");
+    g.depoBasliklari[1] = baslik("grdAramaViewStokDurumu1");
+    g.depoBasliklari[2] = baslik("grdAramaViewStokDurumu2");
+    g.fabrika = gorunur("grdAramaViewFabrikaStok");
+    g.fabrikaBasligi = baslik("grdAramaViewFabrikaStok");
+    return ::SiparisEkle(ctx_, sStokkodu, sGonderimYeri, g, this, ResimGosterici);
+}
+
+void TfrmListeMain::ackCalculatorExecute()
+{
+    TfrmCalculator frm(this);
+    frm.exec();
 }
 
 void TfrmListeMain::ackSepetSecimExecute()

@@ -1,7 +1,9 @@
 #include "basket/SepetSayfasi.h"
 
 #include "basket/CariSecim.h"
+#include "basket/HizliSiparis.h"
 #include "basket/SepetCariDegistirme.h"
+#include "basket/SiparisGonderim.h"
 #include "basket/TutarKutusu.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
@@ -16,6 +18,7 @@
 #include "db/RowSetModel.h"
 #include "db/Session.h"
 #include "search/AramaIpuclari.h"
+#include "search/BakiyeRengi.h"
 #include "ui/ExcelExport.h"
 #include "ui/GridCardView.h"
 #include "ui/GridIcons.h"
@@ -109,29 +112,6 @@ bool dogruMu(const QVariant& v)
     if (!v.isValid() || v.isNull())
         return false;
     return db::RowSet::toBool(v);
-}
-
-// Balances: above 0 green, otherwise red; the first one blue when the factory has stock.
-liste::GridCellStyleFn bakiyeRengi(bool ilk)
-{
-    return [ilk](const GridRow& r, const GridColumn& c) {
-        GridCellStyle s;
-        bool ok = false;
-        const double v = r.number(c.field(), &ok);
-        if (!ok)
-            return s;
-        if (v > 0) {
-            s.background = QColor(121, 255, 121);
-            s.text = Qt::black;
-        } else if (ilk && dogruMu(r.value(QStringLiteral("TSTOKDURUM")))) {
-            s.background = QColor(9, 154, 233);
-            s.text = Qt::black;
-        } else {
-            s.background = QColor(255, 91, 91);
-            s.text = Qt::white;
-        }
-        return s;
-    };
 }
 
 } // namespace
@@ -302,9 +282,9 @@ void TSepetSayfasi::KolonlariOlustur()
     kolon(QStringLiteral("grdv_spt_FabrikaStok"))
         ->setIconMap(GridIconMap::flag(QStringLiteral("fabrika"), QStringLiteral("1"), QStringLiteral("Fabrikada var")));
     kolon(QStringLiteral("grdv_spt_Birim"))->setAlignment(Qt::AlignCenter);
-    kolon(QStringLiteral("Grdv_Spt_Bakiye"))->setCellStyle(bakiyeRengi(true));
+    kolon(QStringLiteral("Grdv_Spt_Bakiye"))->setCellStyle(arama::BakiyeRengi(true));
     for (const char* n : {"Grdv_Spt_Bakiye1", "Grdv_Spt_Bakiye2", "Grdv_Spt_Bakiye3"})
-        kolon(QString::fromLatin1(n))->setCellStyle(bakiyeRengi(false));
+        kolon(QString::fromLatin1(n))->setCellStyle(arama::BakiyeRengi(false));
 
     grdSepetView->addSummary(QStringLiteral("miktar"), liste::SummaryKind::Sum, QStringLiteral("T.Miktar"),
                              QString::fromLatin1(kSayi));
@@ -401,11 +381,11 @@ void TSepetSayfasi::AltAlanOlustur(QVBoxLayout* sepet)
     auto* islem = new QVBoxLayout(grpIslem);
     actHemenSiparis = new QAction(QStringLiteral("Sipariş Gönder"), this);
     actHemenSiparis->setObjectName(QStringLiteral("actHemenSiparis"));
-    // The order submission builds on this page and takes the button over.
-    actHemenSiparis->setEnabled(false);
+    siparisGonderim = new TSiparisGonderim(context(), this);
+    connect(actHemenSiparis, &QAction::triggered, this,
+            [this] { HataSinirinda(this, [this] { siparisGonderim->actHemenSiparisExecute(); }); });
     btnSiparisGonder = new QPushButton(actHemenSiparis->text(), grpIslem);
     btnSiparisGonder->setObjectName(QStringLiteral("btnSiparisGonder"));
-    btnSiparisGonder->setEnabled(false);
     connect(actHemenSiparis, &QAction::changed, btnSiparisGonder,
             [this] { btnSiparisGonder->setEnabled(actHemenSiparis->isEnabled()); });
     connect(btnSiparisGonder, &QPushButton::clicked, actHemenSiparis, &QAction::trigger);
@@ -415,8 +395,15 @@ void TSepetSayfasi::AltAlanOlustur(QVBoxLayout* sepet)
     btnSepetSil->setObjectName(QStringLiteral("btnSepetSil"));
     connect(btnSepetSil, &QPushButton::clicked, actSepetSil, &QAction::trigger);
     connect(actSepetSil, &QAction::triggered, this, [this] { HataSinirinda(this, [this] { actSepetSilExecute(); }); });
+    btnHizliSiparis = new QPushButton(QStringLiteral("&Hızlı Sipariş"), grpIslem);
+    btnHizliSiparis->setObjectName(QStringLiteral("btnHizliSiparis"));
+    btnHizliSiparis->setToolTip(QStringLiteral("Kod ve miktar listesini yapıştırarak veya Excel/CSV dosyasından "
+                                               "yükleyerek sepete ekleyin"));
+    connect(btnHizliSiparis, &QPushButton::clicked, this,
+            [this] { HataSinirinda(this, [this] { btnHizliSiparisClick(); }); });
     islem->addWidget(btnSiparisGonder);
     islem->addWidget(btnSepetSil);
+    islem->addWidget(btnHizliSiparis);
     islem->addStretch(1);
     alt->addWidget(grpIslem);
     sepet->addLayout(alt);
@@ -437,10 +424,7 @@ void TSepetSayfasi::PopupEkle(QAction* a)
 
 db::Session& TSepetSayfasi::oturum() const
 {
-    TDataListeModul* dm = context().DataListeModul();
-    if (!dm || !dm->dbSirket)
-        throw db::DbError(QStringLiteral("Veritabanı bağlantısı yok."), db::DbError::Kind::Connection);
-    return *dm->dbSirket;
+    return SirketOturumu(context());
 }
 
 bool TSepetSayfasi::plasiyer() const
@@ -723,6 +707,19 @@ void TSepetSayfasi::mnItemSepet_ExcelClick()
         ExcelAktar(grdSepetView);
     else
         liste::SaveToExcel(grdSepet);
+}
+
+void TSepetSayfasi::btnHizliSiparisClick()
+{
+    tabSepetHide();
+    {
+        TfrmHizliSiparis frm(context(), window());
+        if (HizliSiparisHazirla)
+            HizliSiparisHazirla(frm);
+        if (frm.exec() != QDialog::Accepted)
+            return;
+    }
+    actSepetOpenExecute();
 }
 
 void TSepetSayfasi::mmSeciliurunleriFarkliCariyeaktarClick()

@@ -21,7 +21,9 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class TfrmHizliSiparis;
 class TRadioGrup;
+class TSiparisGonderim;
 class TTutarKutusu;
 
 namespace db { class Query; class RowSetModel; class Session; }
@@ -66,6 +68,10 @@ public:
     void mnItemSepet_ExcelClick();
     // "Seçili Ürünleri Farklı Cariye aktar": the customer-change window, then reload.
     void mmSeciliurunleriFarkliCariyeaktarClick();
+    // "Hızlı Sipariş": the quick order window; the basket reloads when it put lines in.
+    void btnHizliSiparisClick();
+    // Runs on the quick order window before it shows (tests and the demo fill it here).
+    std::function<void(TfrmHizliSiparis&)> HizliSiparisHazirla;
     // A pending "Onay" edit is written now (tab left, focus moved, before an order).
     void tabSepetHide();
 
@@ -142,10 +148,12 @@ public:
     // Shipping places ("Sevkiyat Yeri"), filled by the settings; shown only for several branches.
     TRadioGrup* rdoSevkiyatYeri;
     QGroupBox* grpIslem;        // "İşlem"
-    QAction* actHemenSiparis;   // "Sipariş Gönder": the order submission takes it over
+    QAction* actHemenSiparis;   // "Sipariş Gönder": the order submission
+    TSiparisGonderim* siparisGonderim;
     QPushButton* btnSiparisGonder;
     QAction* actSepetSil;       // "Tüm Sepeti Sil"
     QPushButton* btnSepetSil;
+    QPushButton* btnHizliSiparis; // "Hızlı Sipariş"
 
 Q_SIGNALS:
     // The add-to-basket dialog for a line (the main window's SiparisEkle, origin "sepet"); the page

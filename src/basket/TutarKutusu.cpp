@@ -15,5 +15,11 @@ TTutarKutusu::TTutarKutusu(const QString& name, QWidget* parent) : QLineEdit(par
 void TTutarKutusu::setValue(double v)
 {
     value_ = v;
-    setText(liste::format::FormatFloat(Bicim(), v));
+    setText(liste::format::FormatFloat(bicim_, v));
+}
+
+void TTutarKutusu::setBicim(const QString& bicim)
+{
+    bicim_ = bicim;
+    setValue(value_);
 }

@@ -8,6 +8,7 @@
 #include "core/util/MakineKimligi.h"
 #include "core/util/Ozet.h"
 #include "core/util/Versiyon.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Session.h"
 
@@ -59,6 +60,14 @@ QString TDataListeModul::UygulamaAdi(const QString& kullaniciKodu) const
 {
     return kullaniciKodu + QStringLiteral(".t") + QString::number(ctx_.ProgramUser().TerninalNo)
         + QStringLiteral(".v") + util::ProgramVersiyonu();
+}
+
+db::Session& SirketOturumu(AppContext& ctx)
+{
+    TDataListeModul* dm = ctx.DataListeModul();
+    if (!dm || !dm->dbSirket)
+        throw db::DbError(QStringLiteral("Veritabanı bağlantısı yok."), db::DbError::Kind::Connection);
+    return *dm->dbSirket;
 }
 
 QString SqlBaglantiMetni(const util::BuildSettings& build, const QString& kullanici, const QString& veritabani,

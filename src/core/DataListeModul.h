@@ -22,6 +22,10 @@ class Session;
 }
 namespace util { struct BuildSettings; }
 
+// The program's shared session (dbSirket) of the context's data module; a connection error when
+// there is none yet, so that a window opened before the login tells it like a lost connection.
+db::Session& SirketOturumu(AppContext& ctx);
+
 // The connection string of a SQL Server session - the program's, the banner loaders', the ERP
 // database's: User ID, Initial Catalog, Data Source ("host" or "host,port"), Password and
 // Application Name in the system's form, every value quoted so that any character of a login

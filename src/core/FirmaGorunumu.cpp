@@ -91,6 +91,7 @@ std::vector<TFirmaVaryanti> varyantlar()
                  {
                      gorunur("chkLDYedek", true),
                      baslik("chkLDYedek", "Yerli Üretim"),
+                     gorunur("btnFirsat", true),
                      sira("grdAramaViewMarka", 2),
                      genislik("grdAramaViewMarka", 110),
                  }});
@@ -100,6 +101,7 @@ std::vector<TFirmaVaryanti> varyantlar()
                      baslik("edtOrjinalKodu", "Orjinal Kodu"),
                      gorunur("edtGrupKodu", true),
                      baslik("edtGrupKodu", "Grup Kodu"),
+                     gorunur("btnFirsat", true),
                      baslik("grdAramaViewUreticiKodu", "OEM NO"),
                      altBaslik("grdAramaViewUreticiKodu", "Orijinal Ekipman Numarası"),
                      genislik("grdAramaViewUreticiKodu", 140),
@@ -111,6 +113,7 @@ std::vector<TFirmaVaryanti> varyantlar()
                      baslik("edtOrjinalKodu", "Orjinal Kodu"),
                      gorunur("edtGrupKodu", true),
                      baslik("edtGrupKodu", "Grup Kodu"),
+                     gorunur("btnFirsat", true),
                      gorunur("tabMarkaSatis", false, K::Musteri),
                      genislik("grdAramaViewKampanya", 60),
                      altBaslik("grdAramaViewKampanya", "Kampanya Türü"),

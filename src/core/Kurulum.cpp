@@ -10,6 +10,14 @@
 
 namespace {
 
+// The value after the option at i; i moves onto it.
+QString degerOku(const QStringList& args, qsizetype& i)
+{
+    if (i + 1 >= args.size())
+        throw util::UtilError(QStringLiteral("%1 için değer eksik").arg(args[i]));
+    return args[++i];
+}
+
 int sayi(const QString& name, const QString& text, int min, int max)
 {
     bool ok = false;
@@ -61,11 +69,7 @@ KurulumBilgisi KurulumArgumanlari(const QStringList& args)
     bool hasDir = false, hasHost = false, hasUser = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        auto next = [&]() -> QString {
-            if (i + 1 >= args.size())
-                throw util::UtilError(QStringLiteral("%1 için değer eksik").arg(a));
-            return args[++i];
-        };
+        auto next = [&] { return degerOku(args, i); };
         if (a == QLatin1String("--dir")) { b.programFolder = next(); hasDir = true; }
         else if (a == QLatin1String("--host")) { b.host = next(); hasHost = true; }
         else if (a == QLatin1String("--host-local")) b.hostLocal = next();
@@ -99,11 +103,7 @@ YapiAyarlariIstegi YapiAyarlariArgumanlari(const QStringList& args)
     YapiAyarlariIstegi r;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        auto next = [&]() -> QString {
-            if (i + 1 >= args.size())
-                throw util::UtilError(QStringLiteral("%1 için değer eksik").arg(a));
-            return args[++i];
-        };
+        auto next = [&] { return degerOku(args, i); };
         if (a == QLatin1String("--yapi-ayarlari")) r.hedef = next();
         else if (a == QLatin1String("--sablon")) r.sablon = next();
         else if (a == QLatin1String("--degerler")) r.degerDosyalari << next();

@@ -13,10 +13,7 @@ namespace {
 
 db::Session& oturum(AppContext& ctx)
 {
-    TDataListeModul* dm = ctx.DataListeModul();
-    if (!dm || !dm->dbSirket)
-        throw db::DbError(QStringLiteral("Veritabanı bağlantısı yok."), db::DbError::Kind::Connection);
-    return *dm->dbSirket;
+    return SirketOturumu(ctx);
 }
 
 } // namespace

@@ -88,6 +88,10 @@ public:
     // connection or makes a call fail. A DbError of Kind::Connection also closes the session: it
     // stays down until it is reopened.
     virtual void beforeCall(const QString& databasePath, const QString& statementOrProcedure) const {}
+    // Called after a procedure call has run and its writes are kept (committed unless a transaction
+    // of the session is open), before its reply reaches the caller; throwing DbError of
+    // Kind::Connection here is a reply lost on the way back.
+    virtual void afterCall(const QString& databasePath, const QString& procedure) const {}
     // Called when a session connects to the file, before it is opened; throwing DbError of
     // Kind::Connection makes the connect fail (a server that is still down).
     virtual void beforeConnect(const QString& databasePath) const {}

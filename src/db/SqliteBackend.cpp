@@ -852,6 +852,8 @@ Result SqliteBackend::call(const QString& name, const std::vector<ParamDef>& par
             v[size_t(idx)] = values[i];
     }
     Result r = invoke(def, v, isOut);
+    if (env_)
+        env_->afterCall(path_, name);
     for (size_t i = 0; i < params.size(); ++i)
         if (params[i].direction != ParamDirection::Input && i < values.size())
             values[i] = v[size_t(map[i])];

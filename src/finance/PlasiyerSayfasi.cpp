@@ -1,5 +1,6 @@
 #include "finance/PlasiyerSayfasi.h"
 
+#include "finance/Analizler.h"
 #include "finance/OnlineMusteri.h"
 
 #include <QTabWidget>
@@ -24,4 +25,19 @@ TPlasiyerSayfasi::TPlasiyerSayfasi(AppContext& ctx, QWidget* parent)
     auto* online = new QVBoxLayout(tabOnline);
     online->setContentsMargins(0, 0, 0, 0);
     online->addWidget(pnlOnline);
+
+    pnlSiparisAnaliz = new TSiparisAnalizPaneli(ctx, tabPlasiyerSiparisAnaliz);
+    SayfayaYerlestir(tabPlasiyerSiparisAnaliz, pnlSiparisAnaliz);
+    pnlPlasiyerPrim = new TPrimPaneli(ctx, false, tabPlasiyerPrim);
+    SayfayaYerlestir(tabPlasiyerPrim, pnlPlasiyerPrim);
+    pnlPlsMarkaAnaliz = new TMarkaAnalizPaneli(ctx, TMarkaAnalizPaneli::Plasiyer, tabPlsMarkaSatis);
+    SayfayaYerlestir(tabPlsMarkaSatis, pnlPlsMarkaAnaliz);
+    pnlBekleyenIrsaliye = new TIrsaliyePaneli(ctx, tabBekleyenIrsaliye);
+    SayfayaYerlestir(tabBekleyenIrsaliye, pnlBekleyenIrsaliye);
+    pnlTahsilatListesi = new TTahsilatListesiPaneli(ctx, tabTahsilatListesi);
+    SayfayaYerlestir(tabTahsilatListesi, pnlTahsilatListesi);
+    pnlTahsilatAnaliz = new TTahsilatAnalizPaneli(ctx, tabTahsilatAnaliz);
+    SayfayaYerlestir(tabTahsilatAnaliz, pnlTahsilatAnaliz);
+    pnlBolgeYaslandirma = new TBolgeYaslandirmaPaneli(ctx, tabBolgeYaslandirma);
+    SayfayaYerlestir(tabBolgeYaslandirma, pnlBolgeYaslandirma);
 }

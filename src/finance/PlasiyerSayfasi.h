@@ -4,6 +4,13 @@
 
 class QTabWidget;
 class TOnlineMusteriSayfasi;
+class TSiparisAnalizPaneli;
+class TPrimPaneli;
+class TMarkaAnalizPaneli;
+class TIrsaliyePaneli;
+class TTahsilatListesiPaneli;
+class TTahsilatAnalizPaneli;
+class TBolgeYaslandirmaPaneli;
 
 class TPlasiyerSayfasi : public TCalismaSayfasi {
     Q_OBJECT
@@ -23,4 +30,11 @@ public:
     QWidget* tabTakipKontrol;
     QWidget* tabOnline;
     TOnlineMusteriSayfasi* pnlOnline;
+    TSiparisAnalizPaneli* pnlSiparisAnaliz;
+    TPrimPaneli* pnlPlasiyerPrim;
+    TMarkaAnalizPaneli* pnlPlsMarkaAnaliz;
+    TIrsaliyePaneli* pnlBekleyenIrsaliye;
+    TTahsilatListesiPaneli* pnlTahsilatListesi;
+    TTahsilatAnalizPaneli* pnlTahsilatAnaliz;
+    TBolgeYaslandirmaPaneli* pnlBolgeYaslandirma;
 };

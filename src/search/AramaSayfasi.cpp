@@ -15,6 +15,8 @@
 #include "db/Session.h"
 #include "db/TurkishCase.h"
 #include "search/AramaIpuclari.h"
+#include "search/BakiyeRengi.h"
+#include "search/Tedarikci.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -212,13 +214,6 @@ QLineEdit* saltOkunur(const QString& name, QWidget* parent)
     return e;
 }
 
-bool dogruMu(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return false;
-    return db::RowSet::toBool(v);
-}
-
 } // namespace
 
 TAramaSayfasi::TAramaSayfasi(AppContext& ctx, QWidget* parent)
@@ -271,6 +266,8 @@ void TAramaSayfasi::KriterPaneliOlustur(QWidget* sayfa)
     });
 
     lblMarka = etiket(QStringLiteral("lblMarka"), QStringLiteral("Tedarikçi"), pnlSearchNew);
+    lblMarka->setToolTip(QStringLiteral("Tüm Liste için Tıklayınız"));
+    lblMarka->setCursor(Qt::PointingHandCursor);
     cmbMarka = secimListesi(QStringLiteral("cmbMarka"), true, pnlSearchNew);
     cmbMarka->addItem(QString());
     cmbMarka->setCurrentIndex(-1);
@@ -405,6 +402,10 @@ void TAramaSayfasi::KriterPaneliOlustur(QWidget* sayfa)
     g->addWidget(edtOrjinalKodu, 2, 3);
     g->addWidget(lblGrupKodu, 2, 4);
     g->addWidget(edtGrupKodu, 2, 5);
+    btnFirsat = new QPushButton(QStringLiteral("FIRSAT ÜRÜNLERİNİ GETİR"), pnlSearchNew);
+    btnFirsat->setObjectName(QStringLiteral("btnFirsat"));
+    btnFirsat->hide();
+    g->addWidget(btnFirsat, 2, 6, 1, 4);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(8, 1);
 
@@ -416,6 +417,7 @@ void TAramaSayfasi::KriterPaneliOlustur(QWidget* sayfa)
 
     connect(btnBul, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { actBulExecute(); }); });
     connect(btnTemizle, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { actTemizleExecute(); }); });
+    connect(btnFirsat, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnFirsatClick(); }); });
     connect(btnOnceki, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnOncekiClick(); }); });
     connect(btnGorunum, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnGorunumClick(); }); });
     connect(cmbAna, &QComboBox::currentIndexChanged, this, [this] { HataSinirinda(this, [this] { cmbAnaPropertiesChange(); }); });
@@ -581,30 +583,10 @@ void TAramaSayfasi::KolonlariOlustur()
     kdvDahil.bold = true;
     grdAramaViewKDVDahilMaliyet->setCellStyle([kdvDahil](const GridRow&, const GridColumn&) { return kdvDahil; });
 
-    // Balances: above 0 green, otherwise red; the first one blue when the supplier has stock.
-    auto bakiye = [](bool ilk) {
-        return [ilk](const GridRow& r, const GridColumn& c) {
-            GridCellStyle s;
-            bool ok = false;
-            const double v = r.number(c.field(), &ok);
-            if (!ok)
-                return s; // empty values leave the cell as it is
-            if (v > 0) {
-                s.background = QColor(121, 255, 121);
-                s.text = Qt::black;
-            } else if (ilk && dogruMu(r.value(QStringLiteral("TSTOKDURUM")))) {
-                s.background = QColor(9, 154, 233);
-                s.text = Qt::black;
-            } else {
-                s.background = QColor(255, 91, 91);
-                s.text = Qt::white;
-            }
-            return s;
-        };
-    };
-    kolon(QStringLiteral("grdAramaViewBakiye"))->setCellStyle(bakiye(true));
+    // Balances by the one rule of every stock grid.
+    kolon(QStringLiteral("grdAramaViewBakiye"))->setCellStyle(arama::BakiyeRengi(true));
     for (const char* n : {"grdAramaViewBakiye1", "grdAramaViewBakiye2", "grdAramaViewBakiye3"})
-        kolon(QString::fromLatin1(n))->setCellStyle(bakiye(false));
+        kolon(QString::fromLatin1(n))->setCellStyle(arama::BakiyeRengi(false));
 }
 
 GridColumn* TAramaSayfasi::kolon(const QString& name) const
@@ -800,6 +782,10 @@ bool TAramaSayfasi::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == lblMarka && event->type() == QEvent::MouseButtonRelease) {
+        HataSinirinda(this, [this] { lblTedarikciClick(); });
+        return true;
+    }
     if (watched == edtHizliArama && event->type() == QEvent::MouseButtonDblClick) {
         edtHizliAramaDblClick();
         return true;
@@ -861,10 +847,7 @@ bool TAramaSayfasi::AramaSekmesiGorunuyor() const
 
 db::Session& TAramaSayfasi::oturum() const
 {
-    TDataListeModul* dm = context().DataListeModul();
-    if (!dm || !dm->dbSirket)
-        throw db::DbError(QStringLiteral("Veritabanı bağlantısı yok"), db::DbError::Kind::Connection);
-    return *dm->dbSirket;
+    return SirketOturumu(context());
 }
 
 bool TAramaSayfasi::plasiyer() const
@@ -1473,6 +1456,28 @@ void TAramaSayfasi::grdAramaViewCellDblClick(int row, GridColumn* column)
         return;
     }
     Q_EMIT SiparisEkleIstendi(r.text(QStringLiteral("stok_kodu")), QStringLiteral("liste"));
+}
+
+void TAramaSayfasi::lblTedarikciClick()
+{
+    {
+        TfrmTedarikci frm(context(), cmbMarka, window());
+        frm.exec();
+    }
+    if (!cmbMarka->currentText().isEmpty())
+        actBulExecute();
+}
+
+void TAramaSayfasi::btnFirsatClick()
+{
+    actTemizleExecute();
+    edtGrupKodu->setText(QStringLiteral("E"));
+    // Emptied again even when the search fails.
+    struct Bosalt {
+        QLineEdit* e;
+        ~Bosalt() { e->clear(); }
+    } bosalt{edtGrupKodu};
+    actBulExecute();
 }
 
 void TAramaSayfasi::grdAramaViewEnter(int row)

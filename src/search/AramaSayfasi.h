@@ -48,6 +48,11 @@ public:
     void actBulExecute();
     // Empties the criteria and the results ("Temizle", F3).
     void actTemizleExecute();
+    // The opportunity products: "Temizle", then "Bul" with "E" in the hidden group criterion.
+    void btnFirsatClick();
+    // The label "Tedarikçi": the supplier list; when the supplier box then holds a name (also after
+    // "İptal"), the search runs.
+    void lblTedarikciClick();
     // True when any search criterion is filled.
     bool vrtkontrol() const;
     // The values the search would send now (the "%" rules and the firm's overrides applied).
@@ -160,6 +165,7 @@ public:
     QLineEdit* edtTamamlayici;  // never visible
     QPushButton* btnBul;
     QPushButton* btnTemizle;
+    QPushButton* btnFirsat; // "FIRSAT ÜRÜNLERİNİ GETİR", shown by the firm layouts that offer it
     QPushButton* btnOnceki;
     QPushButton* btnGorunum;    // tag in its "Tag" property: 0 list, 1 catalogue
 

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "db/Session.h"
+#include "search/BakiyeRengi.h"
 #include "search/Resim.h"
 #include "search/SepetSatiri.h"
 #include "search/StokHareket.h"
@@ -35,19 +36,6 @@ constexpr const char* kPara = ",0.00;-,0.00";
 const char* const kAlanlar[] = {"IMG", "STOK_KODU", "STOK_ADI", "MARKA", "URETICI_KODU", "br1_payda", "br2_payda",
                                 "STOKICON", "STOK_DURUM", "STOK_DURUM1", "STOK_DURUM2", "STOK_BAKIYE",
                                 "STOK_BAKIYE1", "STOK_BAKIYE2", "NETMALIYET", "KDVNETMALIYET", "MIKTAR", "EKLE"};
-
-liste::GridCellStyle bakiyeRengi(const liste::GridRow& r, const liste::GridColumn& c)
-{
-    liste::GridCellStyle s;
-    if (r.number(c.field()) > 0) {
-        s.background = QColor(121, 255, 121);
-        s.text = Qt::black;
-    } else {
-        s.background = QColor(255, 91, 91);
-        s.text = Qt::white;
-    }
-    return s;
-}
 
 } // namespace
 
@@ -85,7 +73,7 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(AppContext& ctx, QWidget* parent) : QDialog
     kolon("Durum 2", kDurum2, 65)->setIconMap(GridIconMap::stockStates());
     for (Kolon k : {kBakiye, kBakiye1, kBakiye2}) {
         static const char* const basliklar[] = {"Bakiye", "Bakiye 1", "Bakiye 2"};
-        kolon(basliklar[k - kBakiye], k, 75, GridColumnKind::Number, kAdet)->setCellStyle(bakiyeRengi);
+        kolon(basliklar[k - kBakiye], k, 75, GridColumnKind::Number, kAdet)->setCellStyle(arama::BakiyeRengi(false));
     }
     kolon("Net Maliyet", kNetMaliyet, 85, GridColumnKind::Money, kPara);
     kolon("KDV'li Net Maliyet", kKdvNetMaliyet, 120, GridColumnKind::Money, kPara);

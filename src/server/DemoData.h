@@ -11,7 +11,7 @@ struct sqlite3;
 namespace server {
 
 // Raised whenever the generator's output changes; cached template databases are keyed by it.
-inline constexpr int kGeneratorVersion = 9;
+inline constexpr int kGeneratorVersion = 11;
 inline constexpr quint64 kDemoSeed = 0x7A40'2026'0001ULL;
 
 struct DemoOptions {

@@ -632,7 +632,11 @@ private:
             auto text = [](const QVariant& v) { return v.isValid() ? V(v.toString()) : V(); };
             const QString mail = QStringLiteral("info@%1.example").arg(engChange(last).toLower().remove(QLatin1Char(' ')) + pad(i, 3));
             const bool demoCustomer = c.code == QLatin1String(kCustomer.code);
-            cari.row({c.code, c.name, durum, ayni, c.salesman, c.kosul, r.pick(std::vector<const char*>{"A", "B", "C"}),
+            // Group "P" pays before ordering: the pay-first persona and a few others.
+            const char* grubu = r.pick(std::vector<const char*>{"A", "B", "C"});
+            if (c.code == QLatin1String(kPayFirst.code) || (!persona && i > 12 && i % 25 == 0))
+                grubu = "P";
+            cari.row({c.code, c.name, durum, ayni, c.salesman, c.kosul, grubu,
                       QString::fromUtf8(r.pick(streets())).arg(r.range(1, 30)).arg(r.range(1, 120)), c.city, c.district,
                       c.phone, mail, c.district + QStringLiteral(" V.D."), pad(r.range(100000000, 999999999), 10), c.vade,
                       double(r.range(5, 100) * 10000), r.chance(0.3), 1, sqlDate(today_.addDays(-r.range(200, 3000))),

@@ -33,8 +33,12 @@ inline constexpr Persona kLockedAll{"C00005", "kilit123", 1, PersonaKind::Custom
 inline constexpr Persona kOverdue{"C00006", "vade123", 1, PersonaKind::Customer,
                                   "customer with an overdue balance and a cheque due today"};
 
+// Pays by card on the payment site before an order is taken (customer group "P").
+inline constexpr Persona kPayFirst{"C00009", "pesin123", 1, PersonaKind::Customer,
+                                   "customer who pays by card before ordering"};
+
 inline constexpr Persona kPersonas[] = {kCustomer, kCustomerTerminal12, kSalesman, kStaff,
-                                        kDefaultPassword, kLockedInvoicing, kLockedAll, kOverdue};
+                                        kDefaultPassword, kLockedInvoicing, kLockedAll, kOverdue, kPayFirst};
 
 // The default password of new accounts; logging in with it forces a change.
 inline constexpr const char* kDefaultPasswordText = "qxv";

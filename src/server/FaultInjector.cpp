@@ -95,6 +95,28 @@ void FaultInjector::clearAll()
     files_.clear();
 }
 
+void FaultInjector::dropReplyAfter(const QString& path, const QString& procedure, int times)
+{
+    std::lock_guard lock(mutex_);
+    files_[keyOf(path)].lostReplies[procedureOf(procedure).toLower()] = times;
+}
+
+void FaultInjector::afterCall(const QString& path, const QString& procedure)
+{
+    std::lock_guard lock(mutex_);
+    if (files_.isEmpty())
+        return;
+    const auto it = files_.find(keyOf(path));
+    if (it == files_.end() || it->lostReplies.isEmpty())
+        return;
+    const auto lost = it->lostReplies.find(procedureOf(procedure).toLower());
+    if (lost == it->lostReplies.end())
+        return;
+    if (--lost.value() <= 0)
+        it->lostReplies.erase(lost);
+    throw db::DbError(connectionLostMessage(), db::DbError::Kind::Connection);
+}
+
 void FaultInjector::beforeCall(const QString& path, const QString& statement)
 {
     int sleepMs = 0;

@@ -25,6 +25,9 @@ public:
     // Calls sleep `milliseconds` of real time before they run (procedure: only that one; empty:
     // every call); times < 0: until cleared.
     void slowCalls(const QString& databasePath, int milliseconds, const QString& procedure = {}, int times = -1);
+    // The next `times` calls of the procedure run and keep their writes, then fail as a lost
+    // connection before their reply arrives (the reply lost after the server's commit).
+    void dropReplyAfter(const QString& databasePath, const QString& procedure, int times = 1);
     void clear(const QString& databasePath);
     void clearAll();
 
@@ -33,6 +36,7 @@ public:
     void beforeCall(const QString& databasePath, const QString& statementOrProcedure);
     // A session connecting while the server is down fails as the connect of a lost server does.
     void beforeConnect(const QString& databasePath);
+    void afterCall(const QString& databasePath, const QString& procedure);
     std::optional<QString> procedureFailure(const QString& databasePath, const QString& procedure);
 
     // The procedure a statement calls ("EXEC ap_X :A", "exec dbo.ap_X", "ap_X :A" or a bare name);
@@ -48,6 +52,7 @@ private:
         bool down = false;
         QHash<QString, Failure> failures; // lower-case procedure name
         QHash<QString, Slow> slow;        // lower-case procedure name; "" = every call
+        QHash<QString, int> lostReplies;  // lower-case procedure name -> calls left
     };
     std::mutex mutex_;
     QHash<QString, FileFaults> files_;

@@ -8,6 +8,7 @@
 #include "server/Fiyat.h"
 #include "server/Procedures.h"
 #include "server/SearchIndex.h"
+#include "server/SearchText.h"
 
 #include <QHash>
 #include <QSet>
@@ -187,6 +188,18 @@ db::RowSet sepetSatirlari(db::ProcCall& c, const Kapsam& kapsam, double toplam[4
 
 } // namespace
 
+db::RowSet sepetFiyatli(db::ProcCall& c, const QString& cariKodu, const QString& plasiyermi, const QString& plasiyerKodu,
+                        int terminalNo, bool tumu, double toplam[4])
+{
+    Kapsam k;
+    k.cari = cariKodu;
+    k.plasiyermi = plasiyermi;
+    k.plasiyerKodu = plasiyerKodu;
+    k.terminal = terminalNo;
+    k.tumu = tumu;
+    return sepetSatirlari(c, k, toplam);
+}
+
 void registerBasketProcedures(ProcedureRegistry& r)
 {
     // The lines of the scope with their prices; the outputs are the totals of the ticked ones:
@@ -287,6 +300,54 @@ void registerBasketProcedures(ProcedureRegistry& r)
             " WHERE b.stok_kodu = ? ORDER BY b.kayit_zamani DESC, b.inckeyno DESC",
             {textOf(c.arg(0))}));
     });
+    // The quick order's list: each line of @KODLAR (a code as the user typed it) resolved the way
+    // the quick search reads a code: compacted, then the products whose own code it is; when none,
+    // those that carry it as an OEM, original or previous code. One row per line and product,
+    // priced for the customer; a line without a product has no row.
+    r.add("ap_HizliSiparisKodlari", {in("@CARIKOD", QMetaType::QString, 35), in("@KODLAR", QMetaType::QString)},
+          [](db::ProcCall& c) {
+              db::NativeConnection& db = c.db();
+              const fiyat::Kosul kosul = fiyat::kosulOku(db, textOf(c.arg(0)));
+              const QStringList kodlar = textOf(c.arg(1)).split(QLatin1Char('\n'));
+              db::RowSet out({QStringLiteral("SIRA"), QStringLiteral("ARANAN"), QStringLiteral("STOK_KODU"),
+                              QStringLiteral("STOK_ADI"), QStringLiteral("ESLESME"), QStringLiteral("LISTE_FIAT"),
+                              QStringLiteral("NETMALIYET"), QStringLiteral("KDVNETMALIYET"), QStringLiteral("BR1_PAYDA"),
+                              QStringLiteral("BR2_PAYDA"), QStringLiteral("OLCU_BR1"), QStringLiteral("STOK_DURUM"),
+                              QStringLiteral("UYARI")});
+              for (int i = 0; i < kodlar.size(); ++i) {
+                  const QString anahtar = search::compact(kodlar.at(i));
+                  if (anahtar.isEmpty())
+                      continue;
+                  // the key holds letters and digits only; quoted, it is one code of the index
+                  const db::RowSet r = db.select(
+                      "SELECT s.STOK_KODU, IFNULL(s.STOK_ADI, ''), IFNULL(s.SATIS_FIAT1, 0), IFNULL(s.KAMPANYA, 0),"
+                      " IFNULL(s.KMP_FIAT, 0), IFNULL(s.KMP_ORAN, 0), IFNULL(s.KDV_ORANI, 0), IFNULL(s.BR1_PAYDA, 1),"
+                      " IFNULL(s.BR2_PAYDA, 1), IFNULL(s.OLCU_BR1, ''), IFNULL(o.DURUM, ''), IFNULL(s.UYARI, '')"
+                      " FROM TB_STOKARAMA a JOIN TB_STOKSABIT s ON s.rowid = a.rowid"
+                      " LEFT JOIN TB_STOKOZET o ON o.ID = s.rowid"
+                      " WHERE TB_STOKARAMA MATCH ? ORDER BY s.STOK_KODU",
+                      {QStringLiteral("KOD : \"%1\"").arg(anahtar)});
+                  bool kendi = false;
+                  for (int k = 0; k < r.rowCount() && !kendi; ++k)
+                      kendi = search::compact(r.value(k, 0).toString()) == anahtar;
+                  for (int k = 0; k < r.rowCount(); ++k) {
+                      const bool buKendi = search::compact(r.value(k, 0).toString()) == anahtar;
+                      if (kendi && !buKendi)
+                          continue;
+                      fiyat::Urun u;
+                      u.liste = r.value(k, 2).toDouble();
+                      u.kampanya = r.value(k, 3).toInt();
+                      u.kmpFiat = r.value(k, 4).toDouble();
+                      u.kmpOran = r.value(k, 5).toDouble();
+                      u.kdvOrani = r.value(k, 6).toDouble();
+                      const double net = fiyat::net(kosul, u);
+                      out.appendRow({i + 1, kodlar.at(i), r.value(k, 0), r.value(k, 1), buKendi ? 1 : 2, u.liste, net,
+                                     fiyat::kdvli(net, u.kdvOrani), r.value(k, 7).toInt(), r.value(k, 8).toInt(),
+                                     r.value(k, 9), r.value(k, 10), r.value(k, 11)});
+                  }
+              }
+              c.addResult(std::move(out));
+          });
 }
 
 } // namespace server

@@ -159,19 +159,6 @@ void registerMessageProcedures(ProcedureRegistry& r)
             {sqlDateTime(c.now()), sqlDateTime(c.now().date(), 0), qMax(0, c.arg(0).toInt())}));
     });
 
-    // The next card payment not yet announced to the office staff (customer code, customer name,
-    // amount); handing it out marks it announced, so every payment is announced once.
-    r.add("ap_PosMessage", {}, [](db::ProcCall& c) {
-        db::RowSet r = c.db().select(QStringLiteral("SELECT p.CARI_KOD, IFNULL(k.CARI_ISIM, '') AS CARI_ISIM, p.TUTAR,"
-                                                    " p.INCKEYNO FROM TB_SANALPOS p"
-                                                    " LEFT JOIN TB_CARISABIT k ON k.CARI_KOD = p.CARI_KOD"
-                                                    " WHERE IFNULL(p.BILDIRILDI, 0) = 0 ORDER BY p.INCKEYNO LIMIT 1"));
-        if (!r.isEmpty())
-            c.db().exec(QStringLiteral("UPDATE TB_SANALPOS SET BILDIRILDI = 1 WHERE INCKEYNO = ?"),
-                        {r.value(0, QStringLiteral("INCKEYNO"))});
-        c.addResult(std::move(r));
-    });
-
     // A return request; its number goes back in @IADENO (the returns site takes it as
     // iadegirisid).
     r.add("ap_IadeIstekKaydet",

@@ -1,6 +1,7 @@
 // What a user opens from a product: its information for the basket, its open order quantity,
 // its stock movements per year and customer, the products of its equivalence group, the
 // maintenance search of equivalences, and the watch lists.
+#include "server/Fiyat.h"
 #include "server/Procedures.h"
 #include "server/SearchIndex.h"
 #include "server/SqlText.h"
@@ -16,42 +17,16 @@ namespace {
 
 QString textOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
-double kurus(double v) { return std::round(v * 100.0) / 100.0; }
-
-// The customer's discount rates (condition code of the customer card).
-struct Oranlar {
-    double r[7] = {0, 0, 0, 0, 0, 0, 0};
-};
-
-Oranlar oranlar(db::NativeConnection& db, const QString& cari)
+// The product's price fields as the statements read them, priced by the one rule of every list.
+double netMaliyet(const fiyat::Kosul& k, double listeFiat, int kampanya, double kmpFiat, double kmpOran)
 {
-    Oranlar o;
-    const db::RowSet k = db.select(
-        "SELECT IFNULL(k.ORAN1, 0), IFNULL(k.ORAN2, 0), IFNULL(k.ORAN3, 0), IFNULL(k.ORAN4, 0), IFNULL(k.ORAN5, 0),"
-        " IFNULL(k.ORAN6, 0), IFNULL(k.ORAN7, 0)"
-        " FROM TB_CARISABIT c LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = c.KOSUL_KODU WHERE c.CARI_KOD = ?",
-        {cari});
-    if (!k.isEmpty())
-        for (int i = 0; i < 7; ++i)
-            o.r[i] = k.value(0, i).toDouble();
-    return o;
+    fiyat::Urun u;
+    u.liste = listeFiat;
+    u.kampanya = kampanya;
+    u.kmpFiat = kmpFiat;
+    u.kmpOran = kmpOran;
+    return fiyat::net(k, u);
 }
-
-// Net cost of a product for a customer, as the search shows it: a net-price campaign is the
-// price itself; otherwise the list price less every rate, the fifth replaced by a percentage
-// campaign's own; rounded to kuruş.
-double netMaliyet(const Oranlar& o, double listeFiat, int kampanya, double kmpFiat, double kmpOran)
-{
-    if (kampanya == 1 && kmpFiat > 0)
-        return kmpFiat;
-    double diger = 1;
-    for (int i = 0; i < 7; ++i)
-        if (i != 4)
-            diger *= 1 - o.r[i] / 100.0;
-    const double besinci = kampanya == 2 ? kmpOran : o.r[4];
-    return kurus(listeFiat * diger * (1 - besinci / 100.0));
-}
-
 
 // The first and the day after the last day of the year a company database (SIRKET of
 // TB_STOKTABLO) holds; empty when the value names no year.
@@ -114,11 +89,11 @@ void registerStockProcedures(ProcedureRegistry& r)
                               QStringLiteral("KISIT"), QStringLiteral("OLCU_BR1"), QStringLiteral("BR2_PAYDA"),
                               QStringLiteral("IMG"), QStringLiteral("UYARI")});
               if (!s.isEmpty()) {
-                  const Oranlar o = oranlar(db, textOf(c.arg(1)));
+                  const fiyat::Kosul o = fiyat::kosulOku(db, textOf(c.arg(1)));
                   const double liste = s.value(0, 0).toDouble();
                   const double net = netMaliyet(o, liste, s.value(0, 1).toInt(), s.value(0, 2).toDouble(),
                                                 s.value(0, 3).toDouble());
-                  out.appendRow({liste, net, kurus(net * (1 + s.value(0, 4).toDouble() / 100.0)),
+                  out.appendRow({liste, net, fiyat::kdvli(net, s.value(0, 4).toDouble()),
                                  s.value(0, QStringLiteral("STOK_DURUM")), s.value(0, QStringLiteral("STOK_DURUM1")),
                                  s.value(0, QStringLiteral("STOK_DURUM2")), s.value(0, 5).toInt(), s.value(0, 6),
                                  s.value(0, 7).toInt(), s.value(0, 8).toInt(), s.value(0, 9), s.value(0, 10).toInt(),
@@ -176,7 +151,7 @@ void registerStockProcedures(ProcedureRegistry& r)
                               QStringLiteral("STOK_DURUM1"), QStringLiteral("STOK_DURUM2"), QStringLiteral("STOK_BAKIYE"),
                               QStringLiteral("STOK_BAKIYE1"), QStringLiteral("STOK_BAKIYE2"), QStringLiteral("NETMALIYET"),
                               QStringLiteral("KDVNETMALIYET")});
-              const Oranlar o = oranlar(db, cari);
+              const fiyat::Kosul o = fiyat::kosulOku(db, cari);
               for (int i = 0; i < s.rowCount(); ++i) {
                   const double net = netMaliyet(o, s.value(i, 8).toDouble(), s.value(i, 9).toInt(),
                                                 s.value(i, 10).toDouble(), s.value(i, 11).toDouble());
@@ -185,7 +160,7 @@ void registerStockProcedures(ProcedureRegistry& r)
                                  s.value(i, 5).toInt(), s.value(i, 6).toInt(), s.value(i, 7), kolon("STOK_DURUM"),
                                  kolon("STOK_DURUM1"), kolon("STOK_DURUM2"), kolon("STOK_BAKIYE").toDouble(),
                                  kolon("STOK_BAKIYE1").toDouble(), kolon("STOK_BAKIYE2").toDouble(), net,
-                                 kurus(net * (1 + s.value(i, 12).toDouble() / 100.0))});
+                                 fiyat::kdvli(net, s.value(i, 12).toDouble())});
               }
               c.addResult(out);
           });

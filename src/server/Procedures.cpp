@@ -13,6 +13,11 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerOrderBalanceProcedures(registry);
     registerStockProcedures(registry);
     registerMessageProcedures(registry);
+    registerOrderProcedures(registry);
+    registerReportProcedures(registry);
+    registerFinanceProcedures(registry);
+    registerAnalysisProcedures(registry);
+    registerSubmissionProcedures(registry);
 }
 
 } // namespace server

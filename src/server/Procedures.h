@@ -20,6 +20,11 @@ void registerCustomerProcedures(ProcedureRegistry& registry);
 void registerOrderDetailProcedures(ProcedureRegistry& registry);
 // ProcSiparisBakiye.cpp: open balance decisions, the salesmen's order balances, an invoice's e-document.
 void registerOrderBalanceProcedures(ProcedureRegistry& registry);
+// ProcFinance.cpp: printed statement, aging, monthly debt, cheques, BA/BS, points, regional aging,
+// visits and collections.
+void registerFinanceProcedures(ProcedureRegistry& registry);
+// ProcAnaliz.cpp: the salesmen's order, commission, brand and dispatch-note analyses.
+void registerAnalysisProcedures(ProcedureRegistry& registry);
 
 // ProcSearch.cpp: the product search, the lists of its criteria and the look-ups of its hints.
 void registerSearchProcedures(ProcedureRegistry& registry);
@@ -32,5 +37,19 @@ void registerStockProcedures(ProcedureRegistry& registry);
 // ProcMessages.cpp: login messages and pop-up advertisements, scrolling texts, salesmen's notices,
 // banner and footer pictures, return requests.
 void registerMessageProcedures(ProcedureRegistry& registry);
+
+// ProcOrders.cpp: order lists of a customer, order to basket, the approval queue, shipping lists.
+void registerOrderProcedures(ProcedureRegistry& registry);
+// ProcReports.cpp: the ready-made product lists, critical stock, the search log, OEM numbers.
+void registerReportProcedures(ProcedureRegistry& registry);
+
+// The basket lines of a scope priced as ap_Sepet shows them (same columns), with its four totals
+// over the ticked lines: gross, line discounts, whole discount, VAT. The order is made from these,
+// so an order's totals are the basket's.
+db::RowSet sepetFiyatli(db::ProcCall& c, const QString& cariKodu, const QString& plasiyermi, const QString& plasiyerKodu,
+                        int terminalNo, bool tumu, double toplam[4]);
+// ProcSubmission.cpp: the order from the basket, the payment requests of the payment site, shipping
+// methods, card-payment receipts, their announcement and the salesman's card-payment list.
+void registerSubmissionProcedures(ProcedureRegistry& registry);
 
 } // namespace server

@@ -39,6 +39,11 @@ void ReferenceEnvironment::beforeCall(const QString& databasePath, const QString
     faults_->beforeCall(databasePath, statementOrProcedure);
 }
 
+void ReferenceEnvironment::afterCall(const QString& databasePath, const QString& procedure) const
+{
+    faults_->afterCall(databasePath, procedure);
+}
+
 void ReferenceEnvironment::beforeConnect(const QString& databasePath) const
 {
     faults_->beforeConnect(databasePath);

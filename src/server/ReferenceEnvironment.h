@@ -22,6 +22,7 @@ public:
     void registerFunctions(sqlite3* db) const override;
     std::shared_ptr<liste::Clock> clock() const override { return clock_; }
     void beforeCall(const QString& databasePath, const QString& statementOrProcedure) const override;
+    void afterCall(const QString& databasePath, const QString& procedure) const override;
     void beforeConnect(const QString& databasePath) const override;
 
     FaultInjector& faults() const { return *faults_; }

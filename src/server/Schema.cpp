@@ -404,6 +404,10 @@ QStringList viewStatements()
         " o.BAKIYE2 AS STOK_BAKIYE2, o.BAKIYE3 AS STOK_BAKIYE3"
         " FROM TB_STOKSABIT s LEFT JOIN TB_STOKOZET o ON o.ID = s.rowid");
     v << expandAll({
+        // The local OEM price list: each OEM number of a product with the product's list price.
+        "CREATE VIEW VW_OEMFIYAT AS SELECT o.ARAC_MARKA AS oem, o.OEM_KODU AS oem_kodu, s.STOK_ADI AS oem_adi,"
+        " s.SATIS_FIAT1 AS oem_fiat, s.OLCU_BR1 AS OEM_BIRIM, s.FIAT_TARIHI AS OEM_TARIH, o.OEM_ARAMA, s.STOK_KODU"
+        " FROM TB_STOKOEM o JOIN TB_STOKSABIT s ON s.STOK_KODU = o.STOK_KODU",
         "CREATE VIEW VW_MARKA AS SELECT MARKA, TEDARIKCI, ULKE FROM TB_MARKA",
         "CREATE VIEW VW_MUSTERI_SIPARIS AS SELECT m.FATIRS_NO, m.CARI_KODU AS CARI_KOD, c.CARI_ISIM, m.TARIH,"
         " m.SUBE_KODU, m.GENELTOPLAM FROM TBLSIPAMAS m JOIN TB_CARISABIT c ON c.CARI_KOD = m.CARI_KODU"

@@ -13,7 +13,7 @@ namespace server::schema {
 
 // Raised whenever a table, view, index or trigger changes shape; files of another version are
 // not opened as reference databases.
-inline constexpr int kVersion = 6;
+inline constexpr int kVersion = 8;
 
 // The collation every text column is declared with: the db layer's Turkish case-insensitive one,
 // so connections must have it registered (db::registerTsql) before they touch indexed text.

@@ -143,7 +143,8 @@ TEST(AnaPencere, PagesCarryTheirInnerPages)
     Pencere p;
     EXPECT_EQ(icSayfalar(p->tabArama, "pgcAna"), (QStringList{"Stok Listesi", "OEM Numaraları"}));
     EXPECT_EQ(icSayfalar(p->tabSiparis, "pgcSiparis"),
-              (QStringList{"Onaylanmamış Siparişler", "Onaylanmış Siparişler", "Takip Edilecek Stok Listesi", "Sipariş Bakiyeleri"}));
+              (QStringList{"Onaylanmamış Siparişler", "Onaylanmış Siparişler", "Takip Edilecek Stok Listesi", "Sipariş Bakiyeleri",
+                           "Hareketsiz Stok", "Fiyatı Değişen Ürünler"}));
     EXPECT_EQ(icSayfalar(p->tabStok, "pgcStok"),
               (QStringList{"Bugün Giren Ürünler", "Bugün Çıkanlar", "En Çok Satan Ürünler", "Marka Satış Analizi", "Alınan Ürünler"}));
     EXPECT_EQ(icSayfalar(p->tabKampanya, "pgcKampanya"), (QStringList{"Kampanyalar", "Duyurular"}));

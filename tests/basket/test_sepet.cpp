@@ -488,3 +488,30 @@ TEST(Sepet, CopyAndExport)
     ofis.s()->mnItemSepet_Excel->trigger();
     EXPECT_TRUE(QFileInfo(file).size() > 0);
 }
+
+// Closing with lines in the basket asks first; "Hayır" keeps the program and shows the basket. With
+// an empty basket the ordinary closing question comes instead.
+TEST(Sepet, ClosingAsksWhileTheBasketHoldsLines)
+{
+    SepetProgrami prg;
+    prg.p.ctx->Properties().IsSepetSorgu = true;
+    auto& d = *prg.p.dialogs;
+    d.answer(false);
+    EXPECT_FALSE(prg.w->FormCloseQuery());
+    EXPECT_EQ(d.questions(), QStringList{QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.")});
+    EXPECT_TRUE(prg.s()->isVisible()) << "the basket is shown";
+
+    // lines of another user count too: the question looks at the whole basket
+    prg.p.db.exec(QStringLiteral("DELETE FROM TB_SEPET WHERE cari_kodu = 'C00001' AND kayit_id = 'C00001'"));
+    d.clear();
+    d.answer(false);
+    EXPECT_FALSE(prg.w->FormCloseQuery());
+    EXPECT_EQ(d.questions().size(), 1);
+    EXPECT_TRUE(d.questions().value(0).startsWith(QStringLiteral("Sepetinizde")));
+
+    prg.p.db.exec(QStringLiteral("DELETE FROM TB_SEPET WHERE cari_kodu = 'C00001'"));
+    d.clear();
+    d.answer(false);
+    EXPECT_FALSE(prg.w->FormCloseQuery());
+    EXPECT_EQ(d.questions(), QStringList{QStringLiteral("Programdan çıkılacak eminmisiniz?.")});
+}

@@ -41,6 +41,7 @@ public:
     std::shared_ptr<liste::Clock> clock() const override { return base_->clock(); }
     void beforeCall(const QString& path, const QString& what) const override { base_->beforeCall(path, what); }
     void beforeConnect(const QString& path) const override { base_->beforeConnect(path); }
+    void afterCall(const QString& path, const QString& what) const override { base_->afterCall(path, what); }
 
 private:
     std::shared_ptr<server::ReferenceEnvironment> base_;

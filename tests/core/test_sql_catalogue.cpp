@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+
+#include <vector>
 #include <sqlite3.h>
 
 #include <cctype>
@@ -38,51 +40,8 @@ namespace {
 // table or column they need. Whoever builds a part removes its statements from this list (one name a line,
 // grouped by subsystem). Every other statement must run; a statement on the list must fail for a missing
 // object, and one that runs fully fails the test until it is taken off the list.
-const char* const kNotBuiltYet[] = {
-    // product search: stock reports and OEM numbers
-    "reports::qryBugun",
-    "reports::qryBugunCikan",
-    "reports::qryCokSatan",
-    "reports::qryAlinanUrunler",
-    "reports::qryHareketsizStok",
-    "reports::qryFiyatDegisen",
-    "reports::qryKritikStok",
-    "reports::qryMusteri",
-    "reports::qryStokBilgi",
-    // basket, order submission and virtual POS
-    "basket::OdemeyeYonlendir",
-    "basket::qryOdemeIstekKayit",
-    "basket::spSiparisKayit",
-    "basket::SevkTipleri",
-    "basket::qryPosMakbuz",
-    "basket::SanalPosRaporu",
-    // orders: order lists, detail, balances, returns and invoices
-    "orders::SiparisListesi",
-    "orders::SiparisDetayListesi",
-    "orders::SiparisToSepet",
-    "orders::qrySiparisKontrol",
-    "orders::SevkeHazir",
-    "orders::SevkEdilemeyen",
-    // finance: account statement, aging, collections and salesman analyses
-    "finance::AylikBorc",
-    "finance::YaslandirmaRNK",
-    "finance::CekSenet",
-    "finance::BABS",
-    "finance::Puan",
-    "finance::CariHareketDokumu",
-    "finance::Yaslandirma",
-    "finance::OncekiSeneCariHareket",
-    "finance::OncekiSeneCariToplam",
-    "finance::BolgeYaslandirmaListesi",
-    "finance::ZiyaretListesi",
-    "finance::PlsOdemeAnalizi",
-    "finance::SiparisAnaliz",
-    "finance::SiparisAnalizDetay",
-    "finance::PlasiyerPrim",
-    "finance::PlsMarkaAnaliz",
-    "finance::CariMarkaAnaliz",
-    "finance::CariMarkaAnalizDetay",
-    "finance::PlsIrsaliye",
+// Every part is built now: the list is empty, and stays as the place for the next one.
+const std::vector<const char*> kNotBuiltYet = {
 };
 
 bool notBuiltYet(const QString& name)
@@ -260,6 +219,11 @@ struct Samples {
             if (p == QLatin1String("GCKOD")) return QStringLiteral("C");
             if (p == QLatin1String("BGTIP")) return QStringLiteral("F");
         }
+        if (statement == QLatin1String("finance::PlsOdemeAnalizi") && (p == QLatin1String("BAS") || p == QLatin1String("BIT")))
+            return p == QLatin1String("BAS") ? 1 : 12; // months
+        // the payment check takes the salesman flag as a Boolean, not as "E"/"H"
+        if (statement == QLatin1String("basket::OdemeyeYonlendir") && p == QLatin1String("PLASIYERMI"))
+            return false;
         if (p.startsWith(QLatin1String("KL_")))
             return p == QLatin1String("KL_BASLIK") ? QVariant(QStringLiteral("Sizin Fiyatınız"))
                  : p.endsWith(QLatin1String("CARPAN")) ? QVariant(1.0) : QVariant(1);
@@ -289,6 +253,7 @@ struct Samples {
             {"AKTIFSURE", 1.5},
             {"MUID", 9999},
             {"MUADILID", QStringLiteral("1")},
+            {"ISPLASIYER", false},
             {"METIN", QStringLiteral("FREN")},
             {"ID", 1},
             {"KEY", 1},
@@ -298,6 +263,7 @@ struct Samples {
             {"SP_ONAY", 1},
             {"TUMU", true},
             {"TUMSEPET", true},
+            {"KODLAR", QStringLiteral("GDB1550\n0 986 494 123\n'; --")},
             {"PLASIYERMI", QStringLiteral("H")},
             {"ROLE", QStringLiteral("musteri")},
             {"YERI", QStringLiteral("1")},
@@ -340,6 +306,36 @@ struct Samples {
             {"COMPANY", QStringLiteral("tavo")},
             {"ILKTARIH", QDateTime(QDate(2023, 1, 1), QTime(0, 0))},
             {"SONTARIH", today},
+            {"ILK", QDateTime(QDate(2023, 12, 28), QTime(0, 0))},
+            {"SON", today},
+            {"BASTARIH", QDateTime(QDate(2023, 1, 1), QTime(0, 0))},
+            {"BITTARIH", today},
+            {"DAY", 30},
+            {"KILIT", QStringLiteral("H")},
+            {"PLAKODU", QStringLiteral("P01")},
+            {"OEM", QStringLiteral("")},
+            {"OEMDESEN", QStringLiteral("%")},
+            {"ARAC", QStringLiteral("")},
+            {"ARACADI", QStringLiteral("")},
+            {"BAS", QDateTime(QDate(2023, 1, 1), QTime(0, 0))},
+            {"BIT", today},
+            {"BASLANGIC", QDateTime(QDate(2023, 1, 1), QTime(0, 0))},
+            {"BASLAMA", QDateTime(QDate(2023, 1, 1), QTime(0, 0))},
+            {"BITIS", today},
+            {"STARTMONTH", 1},
+            {"ENDMONTH", 12},
+            {"GIRISTARIH", today},
+            {"CIKISTARIH", today},
+            {"NOTLAR", QStringLiteral("Ziyaret notu")},
+            {"TUTAR", 250.0},
+            {"NAKLIYE", 0},
+            {"TIP", false},
+            {"SIPARISNOT", QStringLiteral("not 'tırnaklı'")},
+            {"SEVKTIPI", QStringLiteral("BVAR")},
+            {"SEVKFIRMA", QStringLiteral("ARAS KARGO")},
+            {"DEPOKODU", 1},
+            {"MESAJ", QStringLiteral("")},
+            {"GONDERENID", QStringLiteral("P01")},
         };
         if (p == QLatin1String("SIPARIS_NO") || p == QLatin1String("SIPNO"))
             return siparisNo;
@@ -355,7 +351,7 @@ struct Samples {
             return erpSube;
         if (p == QLatin1String("MKOD") || p == QLatin1String("MARKA"))
             return marka;
-        if (p == QLatin1String("PLASIYERKODU") || p == QLatin1String("PLASIYER_KODU") || p == QLatin1String("PLAKODU"))
+        if (p == QLatin1String("PLASIYERKODU") || p == QLatin1String("PLASIYER_KODU") || p == QLatin1String("PLAKODU") || p == QLatin1String("PLSKODU"))
             return plasiyer;
         if (p == QLatin1String("FATIRS_NO") || p == QLatin1String("FATIRSNO"))
             return faturaNo;

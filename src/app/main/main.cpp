@@ -2,9 +2,59 @@
 #include "app/ProgramGirisi.h"
 #include "platform/SystemBrowser.h"
 
+#include <QApplication>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// For the scripted demo: with LISTE_DEMO_KONUMLAR set, the screen centre of every visible named
+// control (and of each tab, as "sekme:<page name>") is written to that file twice a second, so
+// the script clicks controls by name instead of by pixels that move with every layout change.
+void DemoKonumlariniYaz(const QString& dosya)
+{
+    auto* zamanlayici = new QTimer(qApp);
+    zamanlayici->setInterval(500);
+    QObject::connect(zamanlayici, &QTimer::timeout, [dosya] {
+        QSaveFile f(dosya);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+            return;
+        QTextStream out(&f);
+        auto yaz = [&out](const QString& ad, const QPoint& p) { out << ad << ' ' << p.x() << ' ' << p.y() << '\n'; };
+        for (QWidget* pencere : QApplication::topLevelWidgets()) {
+            if (!pencere->isVisible())
+                continue;
+            QList<QWidget*> widgets = pencere->findChildren<QWidget*>();
+            widgets.prepend(pencere);
+            for (QWidget* w : widgets) {
+                if (!w->isVisible())
+                    continue;
+                if (!w->objectName().isEmpty())
+                    yaz(w->objectName(), w->mapToGlobal(w->rect().center()));
+                if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                    for (int i = 0; i < tabs->count(); ++i)
+                        if (tabs->widget(i) && !tabs->widget(i)->objectName().isEmpty() && tabs->isTabVisible(i))
+                            yaz(QStringLiteral("sekme:") + tabs->widget(i)->objectName(),
+                                tabs->tabBar()->mapToGlobal(tabs->tabBar()->tabRect(i).center()));
+            }
+        }
+        f.commit();
+    });
+    zamanlayici->start();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     liste::prepareEmbeddedBrowserProcess();
     TListeApplication app(argc, argv);
+    const QString konumlar = qEnvironmentVariable("LISTE_DEMO_KONUMLAR");
+    if (!konumlar.isEmpty())
+        DemoKonumlariniYaz(konumlar);
     return ProgramGirisi(app);
 }

@@ -102,6 +102,17 @@ inline constexpr const char* qrySepetUpdate =
 
 // A balance moved to the basket is recorded with orders::qryIslemInsert.
 
+// The quick order: the products of a pasted list of codes (one code a line in KODLAR), priced for
+// the customer. Rows SIRA (line), ARANAN, STOK_KODU, STOK_ADI, ESLESME (1 own code, 2 another code of
+// the product), LISTE_FIAT, NETMALIYET, KDVNETMALIYET, BR1_PAYDA, BR2_PAYDA, OLCU_BR1, STOK_DURUM,
+// UYARI; a line without a product has no row, one with several products several.
+inline constexpr const char* HizliSiparisKodlari =
+    "EXEC ap_HizliSiparisKodlari :CARIKOD,:KODLAR";
+
+// The quick order's preview: the products the customer has a line of (they are updated).
+inline constexpr const char* HizliSiparisSepettekiler =
+    "SELECT stok_kodu FROM tb_sepet WHERE cari_kodu=:cari_kodu";
+
 // OdemeyeYonlendirilsinMi: must payment come first (column 1 Boolean, column 2 amount).
 inline constexpr const char* OdemeyeYonlendir =
     "EXEC ap_OdemeyeYonlendir :CARIKOD,:TUTAR,:NAKLIYE,:PLASIYERMI";

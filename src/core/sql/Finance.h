@@ -110,6 +110,13 @@ inline constexpr const char* HesapSifresi =
 inline constexpr const char* Ziyaret =
     "SELECT * FROM TB_ZIYARET where cari_kod=:cari_kod and tarih=:tarih";
 
+// TfrmTahsilat: posting the visit row it opened (a new one, or the departure and notes edited).
+inline constexpr const char* ZiyaretEkle =
+    "INSERT INTO TB_ZIYARET(cari_kod,tarih,giristarih,cikistarih,notlar)\n"
+    "VALUES(:cari_kod,:tarih,:giristarih,:cikistarih,:notlar)";
+inline constexpr const char* ZiyaretGuncelle =
+    "UPDATE TB_ZIYARET SET cikistarih=:cikistarih,notlar=:notlar WHERE INCKEYNO=:INCKEYNO";
+
 // TfrmTahsilat: collections of the visit.
 inline constexpr const char* Tahsilatlar =
     "SELECT * FROM TB_TAHSILATLISTESI WHERE TL_CARIKOD=:CARIKOD AND TL_TARIH=:TARIH";

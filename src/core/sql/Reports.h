@@ -40,4 +40,15 @@ inline constexpr const char* qryMusteri =
 inline constexpr const char* qryStokBilgi =
     "exec ap_GetStokOEM :STOKKODU";
 
+// TabOemFiyatlar: the local OEM price list by OEM number (without blanks, dashes and dots; "" = any)
+// and vehicle make ("" = any). The reference database serves it from its OEM numbers and list prices.
+inline constexpr const char* OemFiyatlari =
+    "SELECT oem, oem_kodu, oem_adi, oem_fiat, OEM_BIRIM, OEM_TARIH FROM VW_OEMFIYAT"
+    " WHERE (:OEM = '' OR OEM_ARAMA LIKE :OEMDESEN) AND (:ARAC = '' OR oem = :ARACADI)"
+    " ORDER BY oem, oem_kodu";
+
+// TabOemFiyatlar: the vehicle makes of the list.
+inline constexpr const char* OemAraclari =
+    "SELECT DISTINCT oem FROM VW_OEMFIYAT WHERE ISNULL(oem,'') <> '' ORDER BY oem";
+
 } // namespace sql::reports

@@ -11,6 +11,31 @@
 
 namespace util {
 
+namespace {
+
+// The enciphered entries: where they stand, the field they fill, credential or settings cipher,
+// and whether a build must give them. The reader and the writer go over this one list.
+struct SifreliGirdi {
+    const char* section;
+    const char* key;
+    QString BuildSettings::*alan;
+    bool kimlik;
+    bool gerekli;
+};
+const SifreliGirdi kSifreliGirdiler[] = {
+    {"Database", "UserName", &BuildSettings::dbUserName, true, true},
+    {"Database", "Password", &BuildSettings::dbPassword, true, true},
+    {"Database", "Name", &BuildSettings::dbName, true, true},
+    {"Database", "DefaultPort", &BuildSettings::defaultPort, false, true},
+    {"Database", "OldHost", &BuildSettings::oldHost, false, false},
+    {"Database", "NewHost", &BuildSettings::newHost, false, false},
+    {"Mail", "Password", &BuildSettings::mailPassword, true, false},
+    {"Update", "User", &BuildSettings::updateUser, true, false},
+    {"Update", "Password", &BuildSettings::updatePassword, true, false},
+};
+
+} // namespace
+
 BuildSettings BuildSettings::load(const QString& path)
 {
     QFile f(path);
@@ -112,20 +137,12 @@ BuildSettings BuildSettings::parse(const QByteArray& text, const QString& path)
     // Every enciphered value must open with this file's key: a wrong one is named now, not at
     // the first login or mail.
     const QString anahtar = AnahtarUret(b.programKey, b.derivationKey, b.derivationDate);
-    struct Sifreli { const QString* value; bool kimlik; const char* section; const char* key; };
-    const Sifreli sifreli[] = {
-        {&b.dbUserName, true, "Database", "UserName"},     {&b.dbPassword, true, "Database", "Password"},
-        {&b.dbName, true, "Database", "Name"},             {&b.defaultPort, false, "Database", "DefaultPort"},
-        {&b.oldHost, false, "Database", "OldHost"},        {&b.newHost, false, "Database", "NewHost"},
-        {&b.mailPassword, true, "Mail", "Password"},       {&b.updateUser, true, "Update", "User"},
-        {&b.updatePassword, true, "Update", "Password"},
-    };
-    for (const Sifreli& s : sifreli) {
+    for (const SifreliGirdi& s : kSifreliGirdiler) {
         try {
             if (s.kimlik)
-                KimlikCoz(*s.value, anahtar, b.kodSayfasi());
+                KimlikCoz(b.*s.alan, anahtar, b.kodSayfasi());
             else
-                AyarCoz(*s.value, anahtar, b.kodSayfasi());
+                AyarCoz(b.*s.alan, anahtar, b.kodSayfasi());
         } catch (const UtilError&) {
             throw missing(s.section, s.key);
         }
@@ -209,15 +226,7 @@ QByteArray YapiAyarlariUret(const QByteArray& sablon, const IniDosyasi& degerler
     set(program, QStringLiteral("DerivationDate"), derivationDate.toString(Qt::ISODate));
     const QString anahtar = AnahtarUret(programKey, derivationKey, derivationDate);
 
-    struct Sifreli { const char* section; const char* key; bool kimlik; bool gerekli; };
-    const Sifreli sifreli[] = {
-        {"Database", "UserName", true, true},  {"Database", "Password", true, true},
-        {"Database", "Name", true, true},      {"Database", "DefaultPort", false, true},
-        {"Database", "OldHost", false, false}, {"Database", "NewHost", false, false},
-        {"Mail", "Password", true, false},     {"Update", "User", true, false},
-        {"Update", "Password", true, false},
-    };
-    for (const Sifreli& s : sifreli) {
+    for (const SifreliGirdi& s : kSifreliGirdiler) {
         const QString section = QLatin1String(s.section), key = QLatin1String(s.key);
         const QString plain = degerler.value(section, key).value_or(QString());
         if (plain.isEmpty()) {

@@ -1,0 +1,112 @@
+#include "finance/FinansOrtak.h"
+
+#include "core/AppContext.h"
+#include "core/DataListeModul.h"
+#include "core/HataBildirimi.h"
+#include "db/Query.h"
+#include "db/RowSetModel.h"
+#include "ui/ExcelExport.h"
+#include "ui/Grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+
+TBekleme::TBekleme(AppContext& ctx)
+{
+    if (TDataListeModul* dm = ctx.DataListeModul())
+        pencere_ = dm->frmPreloader();
+    if (pencere_) {
+        pencere_->show();
+        pencere_->raise();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBekleme::~TBekleme()
+{
+    QApplication::restoreOverrideCursor();
+    if (pencere_)
+        pencere_->hide();
+}
+
+liste::Grid* ListeOlustur(QWidget* parent, const QString& ad, const QString& sorgu, db::RowSetModel** model)
+{
+    auto* m = new db::RowSetModel(parent);
+    m->setObjectName(sorgu);
+    auto* g = new liste::Grid(ad, parent);
+    g->view()->setSourceModel(m);
+    if (model)
+        *model = m;
+    return g;
+}
+
+namespace {
+QMenu* menusu(liste::Grid* grid)
+{
+    liste::GridView* v = grid->view();
+    if (auto* m = v->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        return m;
+    auto* m = new QMenu(v);
+    m->setObjectName(grid->objectName() + QStringLiteral("Menu"));
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(v, &QWidget::customContextMenuRequested, m,
+                     [v, m](const QPoint& pos) { m->popup(v->viewport()->mapToGlobal(pos)); });
+    return m;
+}
+} // namespace
+
+QAction* MenuyeEkle(liste::Grid* grid, const QString& ad, const QString& baslik, std::function<void()> tetik)
+{
+    QMenu* m = menusu(grid);
+    auto* a = new QAction(baslik, m);
+    a->setObjectName(ad);
+    if (tetik)
+        QObject::connect(a, &QAction::triggered, grid, [grid, tetik] { HataSinirinda(grid, tetik); });
+    m->addAction(a);
+    return a;
+}
+
+QAction* ExcelMenusuEkle(liste::Grid* grid, const QString& ad, const QString& baslik)
+{
+    return MenuyeEkle(grid, ad, baslik, [grid] { liste::SaveToExcel(grid); });
+}
+
+void KodVeyaNull(db::Query& q, const QString& parametre, const QString& kod)
+{
+    if (kod.isEmpty())
+        q.bindNull(parametre);
+    else
+        q.bind(parametre, kod);
+}
+
+void KodVarsa(db::Query& q, const QString& parametre, const QString& kod)
+{
+    if (!kod.isEmpty())
+        q.bind(parametre, kod);
+    else
+        q.bindNull(parametre); // no value: the server sees NULL
+}
+
+QComboBox* AyKutusu(QWidget* parent, const QString& ad, int secili)
+{
+    static const char* const aylar[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+    auto* c = new QComboBox(parent);
+    c->setObjectName(ad);
+    for (int i = 0; i < 12; ++i)
+        c->addItem(QString::fromUtf8(aylar[i]), i + 1);
+    c->setCurrentIndex(secili - 1);
+    return c;
+}
+
+int AyDegeri(const QComboBox* kutu)
+{
+    return kutu->currentData().toInt();
+}
+
+bool PlasiyerMi(const AppContext& ctx)
+{
+    return const_cast<AppContext&>(ctx).ProgramUser().Plasiyermi == QLatin1String("E");
+}
