@@ -250,12 +250,13 @@ void TPrimPaneli::grdDblClick(int row, liste::GridColumn*)
     if (row < 0)
         return;
     // Which rows open the invoice detail: sales commissions on the salesman's sheet, invoices and
-    // returns on the staff sheet. The invoice detail window is not part of this build yet.
+    // returns on the staff sheet.
     const liste::GridView* v = grdPrim->view();
     const bool faturaSatiri = tum_ ? QStringList{QStringLiteral("B"), QStringLiteral("C")}.contains(
                                          v->value(row, QStringLiteral("HAREKET_TURU")).toString())
                                    : v->value(row, QStringLiteral("TIPI")).toString() == QLatin1String("Satis Prim");
-    Q_UNUSED(faturaSatiri);
+    if (faturaSatiri)
+        SatirFaturaDetayi(ctx_, v, row, "BELGE_NO", "CARI_KOD", "TARIH", "CARI_ISIM", this);
 }
 
 // ---- brand sales ---------------------------------------------------------------------------------
@@ -377,6 +378,13 @@ TIrsaliyePaneli::TIrsaliyePaneli(AppContext& ctx, QWidget* parent) : QWidget(par
     liste::AltToplamEkle(v, QStringLiteral("GENELTOPLAM"), QStringLiteral("Toplam"), 1, kAlt);
     liste::AltToplamEkle(v, QStringLiteral("TARIH"), QStringLiteral("Adet"), 4, kAlt);
     ExcelMenusuEkle(grdIrsaliye, QStringLiteral("mmIrsaliyeExcel"));
+    // any note opens its detail
+    connect(v, &liste::GridView::cellDoubleClicked, this, [this](int row, liste::GridColumn*) {
+        HataSinirinda(this, [&] {
+            if (row >= 0)
+                SatirFaturaDetayi(ctx_, grdIrsaliye->view(), row, "FATIRS_NO", "CARI_KODU", "TARIH", "CARI_ISIM", this);
+        });
+    });
     auto* l = new QVBoxLayout(this);
     l->addLayout(ustSatir({{QString(), btnIrsaliyeYenile}}));
     l->addWidget(grdIrsaliye, 1);
@@ -389,7 +397,6 @@ void TIrsaliyePaneli::btnYenileClick()
     db::Query q(oturum(ctx_), QString::fromUtf8(sql::finance::PlsIrsaliye));
     KodVarsa(q, QStringLiteral("PLASIYERKODU"), ctx_.ProgramUser().CariPlasiyerKodu);
     qryIrsaliye->setRowSet(q.open());
-    // A double-click opens the invoice detail of the note, which is not part of this build yet.
 }
 
 // ---- "Tahsilat Listesi" -------------------------------------------------------------------------

@@ -5,12 +5,14 @@
 #include "core/HataBildirimi.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
+#include "orders/FaturaDetay.h"
 #include "ui/ExcelExport.h"
 #include "ui/Grid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QMenu>
 
 TBekleme::TBekleme(AppContext& ctx)
@@ -109,4 +111,21 @@ int AyDegeri(const QComboBox* kutu)
 bool PlasiyerMi(const AppContext& ctx)
 {
     return const_cast<AppContext&>(ctx).ProgramUser().Plasiyermi == QLatin1String("E");
+}
+
+QDate TarihDegeri(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+void SatirFaturaDetayi(AppContext& ctx, const liste::GridView* v, int row, const char* no, const char* cari,
+                       const char* tarih, const char* isim, QWidget* parent)
+{
+    auto alan = [&](const char* f) { return v->value(row, QString::fromLatin1(f)); };
+    orders::FaturaDetayAc(ctx, alan(no).toString(), alan(cari).toString(), TarihDegeri(alan(tarih)),
+                          alan(isim).toString(), parent);
 }

@@ -41,6 +41,14 @@ QAction* ExcelMenusuEkle(liste::Grid* grid, const QString& ad, const QString& ba
 // Adds any entry to the grid's pop-up menu.
 QAction* MenuyeEkle(liste::Grid* grid, const QString& ad, const QString& baslik, std::function<void()> tetik);
 
+// A date as the procedures give it: a date-time value or its text "yyyy-MM-dd ...".
+class QDate;
+QDate TarihDegeri(const QVariant& v);
+// The invoice detail of the grid's row, its number, customer, date and name read from the named
+// fields.
+void SatirFaturaDetayi(AppContext& ctx, const liste::GridView* v, int row, const char* no, const char* cari,
+                       const char* tarih, const char* isim, QWidget* parent);
+
 // "NULL when empty": the code, or NULL.
 void KodVeyaNull(db::Query& q, const QString& parametre, const QString& kod);
 // "only when set": the code, or the parameter left without a value (it reaches the server as NULL).

@@ -13,6 +13,7 @@
 #include "finance/FinansOrtak.h"
 #include "finance/FinansRaporlari.h"
 #include "finance/NetsisSifre.h"
+#include "orders/FaturaDetay.h"
 #include "platform/SystemBrowser.h"
 #include "ui/Grid.h"
 #include "ui/GridBuilders.h"
@@ -137,11 +138,9 @@ void TFinansSayfasi::cariHareketSayfasi()
         HataSinirinda(this, [&] { grdCarihareketDblClick(row, c); });
     });
     mmCariHareket = ExcelMenusuEkle(grdCarihareket, QStringLiteral("mmCariHareket"));
-    // The invoice detail window comes with the invoice part of the program; until then its entry
-    // shows what it will be and does nothing.
-    mmFaturaDetay = MenuyeEkle(grdCarihareket, QStringLiteral("mmFaturaDetay"), QStringLiteral("Fatura Detayı"), {});
-    mmFaturaDetay->setEnabled(false);
-    mmFaturaDetay->setToolTip(QStringLiteral("Fatura detayı penceresi bu sürümde yok."));
+    // The focused invoice or return's detail, as its double-click opens it.
+    mmFaturaDetay = MenuyeEkle(grdCarihareket, QStringLiteral("mmFaturaDetay"), QStringLiteral("Fatura Detayı"),
+                               [this] { faturaDetayiAc(grdCarihareket->view()->focusedRow()); });
 
     numBorcToplami = tutarKutusu(tabCariHareket, QStringLiteral("numBorcToplami"));
     numAlacakToplami = tutarKutusu(tabCariHareket, QStringLiteral("numAlacakToplami"));
@@ -463,8 +462,24 @@ void TFinansSayfasi::grdCarihareketDblClick(int row, liste::GridColumn* column)
         ctx.systemBrowser().open(v->value(row, QStringLiteral("KARGOHTML")).toString());
         return;
     }
-    // Invoices and returns (movement types B and C) open the invoice detail, which is not part of
-    // this build yet: nothing happens here.
+    // Invoices and returns open their detail from the movement's own columns.
+    if (column->index() < 8)
+        faturaDetayiAc(row);
+}
+
+void TFinansSayfasi::faturaDetayiAc(int row)
+{
+    liste::GridView* v = grdCarihareket->view();
+    if (row < 0 || row >= v->rowCount())
+        return;
+    const QString tur = v->value(row, QStringLiteral("HAREKET_TURU")).toString().trimmed();
+    if (tur != QLatin1String("B") && tur != QLatin1String("C"))
+        return;
+    AppContext& ctx = context();
+    // the name as the main window's customer panel shows it
+    orders::FaturaDetayAc(ctx, v->value(row, QStringLiteral("BELGE_NO")).toString(), ctx.ProgramUser().CariKodu,
+                          TarihDegeri(v->value(row, QStringLiteral("TARIH"))),
+                          ctx.ProgramUser().Cariisim + ctx.Properties().EkBilgi, this);
 }
 
 void TFinansSayfasi::btnCariHesapYazdirClick()

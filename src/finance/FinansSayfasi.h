@@ -41,6 +41,8 @@ public:
     void btnOncekiSeneClick();
     void btnYaslandirmaClick();
     void grdCarihareketDblClick(int row, liste::GridColumn* column);
+    // The invoice detail of an invoice or return row (movement type B or C); nothing for others.
+    void faturaDetayiAc(int row);
     // The aging sheet of the customer; true when its first item is overdue. False without rows.
     bool YaslandirmaRaporu2(const QString& cariKod);
     void btnEvrakGetirClick();
@@ -67,7 +69,7 @@ public:
     liste::Grid* grdCarihareket;
     db::RowSetModel* qryCariHareket;
     QAction* mmCariHareket;  // "Excel'e Aktar"
-    QAction* mmFaturaDetay;  // the invoice detail window (not part of this build yet: disabled)
+    QAction* mmFaturaDetay;  // the focused invoice or return row's detail
     QLineEdit* numBorcToplami;
     QLineEdit* numAlacakToplami;
     QLineEdit* numBakiye;

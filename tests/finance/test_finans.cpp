@@ -12,6 +12,7 @@
 #include "finance/FinansRaporlari.h"
 #include "finance/FinansSayfasi.h"
 #include "finance/NetsisSifre.h"
+#include "orders/FaturaDetay.h"
 #include "search/AramaSayfasi.h"
 #include "ui/Grid.h"
 #include "ui/Report.h"
@@ -272,13 +273,44 @@ TEST(CariHareket, TotalsBalanceCaptionAndLinks)
     ASSERT_GE(kargo, 0);
     f->grdCarihareketDblClick(ebelge, v->columnByField("EBELGE"));
     f->grdCarihareketDblClick(kargo, v->columnByField("KARGO"));
-    f->grdCarihareketDblClick(ebelge, v->columnByField("BELGE_NO")); // the invoice detail: not in this build
     ASSERT_EQ(pp.p.browser->opened.size(), 2);
     EXPECT_EQ(pp.p.browser->openedTexts()[0],
               QString::fromLatin1(kEBelgePortali) + "/home/index?MusteriId=" + ctx.Properties().MusteriID + "&uuid="
                   + v->value(ebelge, "UUID").toString() + "&Tip=" + v->value(ebelge, "TIP").toString());
     EXPECT_EQ(pp.p.browser->opened[1].toString(), v->value(kargo, "KARGOHTML").toString());
-    EXPECT_FALSE(f->mmFaturaDetay->isEnabled());
+
+    // An invoice or return row opens its detail from its own columns; other movements open nothing.
+    int fatura = -1, diger = -1;
+    for (int r = 0; r < n; ++r) {
+        const QString tur = v->value(r, "HAREKET_TURU").toString();
+        if (fatura < 0 && (tur == "B" || tur == "C"))
+            fatura = r;
+        if (diger < 0 && tur != "B" && tur != "C")
+            diger = r;
+    }
+    ASSERT_GE(fatura, 0);
+    bool acildi = false;
+    onModal<TFrmFaturaDetay>([&](TFrmFaturaDetay& d) {
+        acildi = true;
+        EXPECT_EQ(d.FaturaNo, v->value(fatura, "BELGE_NO").toString());
+        EXPECT_EQ(d.CariKodu, QStringLiteral("C00001"));
+        EXPECT_EQ(d.fTarih.toString(Qt::ISODate), v->value(fatura, "TARIH").toString().left(10));
+        d.reject();
+    });
+    f->grdCarihareketDblClick(fatura, v->columnByField("BELGE_NO"));
+    EXPECT_TRUE(acildi);
+    if (diger >= 0) {
+        acildi = false;
+        QTimer::singleShot(1000, f, [&] { // a window that should not be there is closed, not waited on
+            if (auto* d = qobject_cast<TFrmFaturaDetay*>(QApplication::activeModalWidget())) {
+                acildi = true;
+                d->reject();
+            }
+        });
+        f->grdCarihareketDblClick(diger, v->columnByField("BELGE_NO"));
+        EXPECT_FALSE(acildi);
+    }
+    EXPECT_TRUE(f->mmFaturaDetay->isEnabled());
 
     CariHareketTemizle(pp.w.get());
     EXPECT_EQ(f->qryCariHareket->rowCount(), 0);

@@ -109,7 +109,8 @@ TEST(Ciphers, BadStoredValuesRaiseClearErrors)
     };
     for (const Case& c : cases) {
         try {
-            util::AyarCoz(c.stored, k);
+            // Under a fixed key: random bytes decrypt to a valid padding under about one key in 256.
+            util::AyarCoz(c.stored, QStringLiteral("0123456789ABCDEF"));
             ADD_FAILURE() << "accepted " << c.stored.toStdString();
         } catch (const util::UtilError& e) {
             EXPECT_EQ(e.message(), QLatin1String(c.message)) << c.stored.toStdString();
