@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "db/Session.h"
+#include "messages/KargoNerede.h"
 #include "platform/ProgramFolder.h"
 #include "ui/ExcelExport.h"
 #include "ui/Grid.h"
@@ -99,6 +100,11 @@ TFrmFaturaDetay::TFrmFaturaDetay(AppContext& ctx, QWidget* parent) : QDialog(par
     resize(1100, 680);
     EBelgePortali = orders::EBelgePortali(ctx);
     RaporGoster = [this](const liste::Report& r) { liste::ShowReportPreview(r, this); };
+    KargoNerede = [this](const QString& kargoNo) {
+        TfrmKargoNerede k(ctx_, this);
+        k.fKargoNo = kargoNo;
+        k.exec();
+    };
 
     pgcFatura = new QTabWidget(this);
     pgcFatura->setObjectName(QStringLiteral("pgcFatura"));

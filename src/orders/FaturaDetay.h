@@ -68,8 +68,8 @@ public:
     QString EBelgePortali;
     // How the invoice report is shown (default: the preview with print and PDF).
     std::function<void(const liste::Report&)> RaporGoster;
-    // The cargo tracking window for a cargo number (the last 6 characters of the document number).
-    // Filled by whoever owns that window; while empty "Kargom Nerede" stays disabled.
+    // The cargo tracking window for a cargo number (the last 6 characters of the document number);
+    // by default the embedded tracking page. While empty "Kargom Nerede" stays disabled.
     std::function<void(const QString& kargoNo)> KargoNerede;
 
     // Opening (once, when first shown).

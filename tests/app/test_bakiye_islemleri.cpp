@@ -4,15 +4,19 @@
 #include "common/ProgramPenceresi.h"
 #include "core/KontrolBul.h"
 #include "core/MusteriYukle.h"
+#include "db/RowSetModel.h"
 #include "orders/SiparisBakiyeIslem.h"
 #include "orders/SiparisBirlestirme.h"
 #include "orders/SiparisKapatma.h"
+#include "orders/SiparisSayfasi.h"
 #include "ui/Grid.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,34 @@ TEST(BakiyeIslemleri, DecisionsOpenTheClosingAndMergingWindowsWithTheCustomersLi
         f.reject();
     });
     s->grdSiparisBakiyeIslemDblClick(0);
+    EXPECT_TRUE(acildi);
+}
+
+TEST(BakiyeIslemleri, OrderBalancesOpenTheDecisionWindowOverTheirRows)
+{
+    Girisli g(kStaff);
+    g.p.ctx->GirisBasarili = true;
+    // a customer with open order balances becomes the current customer
+    const QString cari = g.p.db.scalar(QStringLiteral(
+        "SELECT STHAR_CARIKOD FROM TBLSIPATRA WHERE STHAR_FTIRSIP = '6' AND STHAR_HTUR = 'H' AND STHAR_GCMIK > FIRMA_DOVTUT"
+        " GROUP BY STHAR_CARIKOD ORDER BY COUNT(*) DESC LIMIT 1"));
+    ASSERT_FALSE(cari.isEmpty());
+    g.p.ctx->ProgramUser().CariKodu = cari;
+    TSiparisSayfasi* s = g.w->tabSiparis;
+    s->dtSipBas->setDate(QDate(1900, 1, 1));
+    s->btnSiparisGetirClick();
+    const int n = s->qrySiparisBakiye->rowCount();
+    ASSERT_GT(n, 0);
+    EXPECT_TRUE(s->btnSiparisIslem->isEnabled());
+    bool acildi = false;
+    onModal<TfrmSiparisBakiyeIslem>([&](TfrmSiparisBakiyeIslem& f) {
+        acildi = true;
+        EXPECT_EQ(f.grdBakiyeIslem->rowCount(), n);
+        // the balances list hides its stock balance column, so does the window
+        EXPECT_TRUE(f.grdBakiyeIslem->isColumnHidden(TfrmSiparisBakiyeIslem::kBakiye));
+        f.reject();
+    });
+    s->btnSiparisIslemClick();
     EXPECT_TRUE(acildi);
 }
 

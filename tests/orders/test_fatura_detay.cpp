@@ -1,9 +1,11 @@
 // The invoice detail window over the demo data's ERP documents: header, lines by the document
 // kind's filter, extra texts and totals; the printed invoice with the amount in words; the
 // e-document link and the cargo number.
+#include "common/Modal.h"
 #include "common/TestPencere.h"
 #include "Ekran.h"
 #include "core/util/SayiYazi.h"
+#include "messages/KargoNerede.h"
 #include "orders/FaturaDetay.h"
 #include "ui/Grid.h"
 #include "ui/Report.h"
@@ -237,11 +239,25 @@ TEST(FaturaDetay, CargoNumberIsTheLastSixCharacters)
     }
     EXPECT_EQ(numaralar, (QStringList{QStringLiteral("012345"), QStringLiteral("I1234")}));
 
-    // without a tracking window the entry stays visible and disabled
+    // by default the tracking window opens, on the cargo host's page for the number
     TFrmFaturaDetay f(t.g.ctx());
+    f.FaturaNo = QStringLiteral("A00000000054321");
     f.FormShow();
-    EXPECT_FALSE(f.btnKargomNerede->isHidden());
-    EXPECT_FALSE(f.btnKargomNerede->isEnabled());
+    EXPECT_TRUE(f.btnKargomNerede->isEnabled());
+    QString adres;
+    onModal<TfrmKargoNerede>([&](TfrmKargoNerede& k) {
+        adres = k.Adres();
+        k.reject();
+    });
+    f.btnKargomNeredeClick();
+    EXPECT_TRUE(adres.contains(QStringLiteral("txtSiparisNo=054321"))) << adres.toStdString();
+
+    // without a tracking window the entry stays visible and disabled
+    TFrmFaturaDetay yok(t.g.ctx());
+    yok.KargoNerede = nullptr;
+    yok.FormShow();
+    EXPECT_FALSE(yok.btnKargomNerede->isHidden());
+    EXPECT_FALSE(yok.btnKargomNerede->isEnabled());
 }
 
 } // namespace
