@@ -386,6 +386,9 @@ void TFrmFaturaDetay::FormShow()
     edtKargo->setText(ek("ACIK2"));
     edtBakiyeTakip->setText(ek("ACIK3"));
     edtIstenenSevk->setText(ek("ACIK4"));
+    // long texts read from their beginning
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->setCursorPosition(0);
     grdFaturaSatirView->setFocus();
 }
 
