@@ -52,6 +52,9 @@ class TPlsSiparisBakiyeSayfasi;
 class QPushButton;
 class QHBoxLayout;
 class QVBoxLayout;
+namespace liste {
+class GridView;
+}
 namespace mesajlar {
 class TBannerAlani;
 class TWebCache;
@@ -174,8 +177,9 @@ public:
     void btnTakipDenetleClick();             // "Takip Listesi Denetle": the same check now
     void btnMuadilClick();                   // "Muadil Ürün Tanımlama"
     void btnTamamlayiciClick();              // "Tamamlayıcı Ürün Tanımlama"
-    // The picture window over the search grid's rows, for this product.
-    void ResimGoster(const QString& stokKodu, const QString& stokAdi);
+    // The picture window for this product; "Geri"/"İleri" step the given list's rows (the search
+    // grid's when none is given).
+    void ResimGoster(const QString& stokKodu, const QString& stokAdi, liste::GridView* liste = nullptr);
     // The equivalents of a row with equivalents: the separate window when MuadilUygulama is on,
     // else a search by the group.
     void MuadilleriGoster(const QString& muadilKod);

@@ -7,6 +7,15 @@
 #include "basket/SanalPosSayfasi.h"
 
 #include "core/AppContext.h"
+#include "basket/SepetSayfasi.h"
+#include "basket/SiparisEkle.h"
+#include "core/DataListeModul.h"
+#include "orders/NetsisAktarim.h"
+#include "orders/SiparisBakiyeIslem.h"
+#include "orders/SiparisDetay.h"
+#include "search/TakipListesi.h"
+#include "support/HataAciklama.h"
+#include "ui/Grid.h"
 #include "core/HataBildirimi.h"
 #include "orders/SatisDestekSayfasi.h"
 #include "finance/PlasiyerSayfasi.h"
@@ -84,9 +93,70 @@ void SiparisSayfalariniBagla(TfrmListeMain& w)
     s->SesCal = [ses] { ses->Cal(); };
     w.tabSanalPOS->SesCal = [ses] { ses->Cal(); }; // the payment announcements sound alike
     s->PopupMessage = [&w](const QString& m, const QString& n) { PopupMessage(w, m, n); };
-    s->BaglantilariGuncelle();
     QObject::connect(w.tmrSiparisOnay, &QTimer::timeout, s, [s] { s->tmrSiparisOnayTimer(); });
-    w.tabSiparis->BaglantilariGuncelle();
+
+    // The queue's entries into the order detail, the ERP transfer and the error explanation.
+    AppContext& ctx = w.context();
+    s->SiparisDetayAc = [&w, &ctx](int siparisNo) {
+        TFrmSiparisDetay frm(ctx, &w);
+        frm.SiparisNo = siparisNo;
+        frm.exec();
+    };
+    s->HataGoster = [&w, &ctx](int siparisNo, const QString& aciklama) {
+        support::HataAciklamaGoster(ctx, &w, siparisNo, aciklama);
+    };
+    s->NetsisAktar = [&w, &ctx, s] {
+        QList<orders::SeciliSiparis> secili;
+        liste::GridView* v = s->grdSiparisOnayView;
+        for (int row : v->selectedRows())
+            secili.append({v->value(row, QStringLiteral("siparis_no")).toInt(),
+                           v->value(row, QStringLiteral("kilitli")).toString()});
+        orders::SiparisOnayHedefi hedef;
+        hedef.zamanlayiciDurdur = [&w] { w.tmrSiparisOnay->stop(); };
+        hedef.zamanlayiciBaslat = [&w, s] {
+            s->tmrSiparisOnayTimer();
+            w.tmrSiparisOnay->start();
+        };
+        hedef.bekleme = [&ctx](bool goster) {
+            if (TDataListeModul* dm = ctx.DataListeModul())
+                goster ? dm->BeklemeGoster() : dm->BeklemeGizle();
+        };
+        orders::mmNetsisAktarClick(ctx, SirketOturumu(ctx), secili, hedef);
+    };
+    s->BaglantilariGuncelle();
+
+    // The orders page: its products go where the search's go; the balance decisions, the watch
+    // list and the balance-to-basket entries.
+    TSiparisSayfasi* sp = w.tabSiparis;
+    QObject::connect(sp, &TSiparisSayfasi::SiparisEkleIstendi, &w, [&w](const QString& kod, const QString& kaynak) {
+        HataSinirinda(&w, [&] { w.SiparisEkle(kod, kaynak); });
+    });
+    QObject::connect(sp, &TSiparisSayfasi::ResimIstendi, &w,
+                     [&w](const QString& kod, const QString& ad, liste::GridView* liste) {
+                         HataSinirinda(&w, [&] { w.ResimGoster(kod, ad, liste); });
+                     });
+    QObject::connect(sp, &TSiparisSayfasi::MuadilIstendi, &w,
+                     [&w](int kod) { HataSinirinda(&w, [&] { w.MuadilSiparisGoster(QString::number(kod)); }); });
+    sp->MuadilGoster = [&w](int kod) { w.MuadilSiparisGoster(QString::number(kod)); };
+    sp->SiparisBakiyeIslem = [&w, &ctx, sp] {
+        const liste::GridColumn* bakiye = sp->grdSiparisBakiyeListesiView->columnByField(QStringLiteral("STOK_BAKIYE"));
+        orders::SiparisBakiyeIslemAc(ctx, sp->qrySiparisBakiye->rowSet(), bakiye && bakiye->isVisible(), &w);
+    };
+    sp->TakipListesineEkle = [&w, &ctx, sp](const QString& kod) {
+        liste::GridView* v = sp->grdSiparisBakiyeListesiView;
+        TfrmTakipListesiEkle frm(ctx, &w);
+        frm.fStokKodu = kod;
+        frm.fStokAdi = v->value(v->focusedRow(), QStringLiteral("stok_Adi")).toString();
+        frm.exec();
+    };
+    sp->BakiyeSepeteEkle = [&w, &ctx](liste::GridView* v, int satir) {
+        TSiparisBakiyeSatiri b{v->value(satir, QStringLiteral("stok_kodu")).toString(),
+                               v->value(satir, QStringLiteral("FISNO")).toString(),
+                               v->value(satir, QStringLiteral("KALANMIK")).toDouble()};
+        if (SiparisBakiyeSepeteEkle(ctx, b))
+            w.tabSepet->SepetYenile();
+    };
+    sp->BaglantilariGuncelle();
 
     // A page inside an inner page of another page.
     auto yerlestir = [](QWidget* yer, QWidget* sayfa) {

@@ -5,6 +5,7 @@
 #include "app/ListeMain.h"
 
 #include "basket/Rehber.h"
+#include "basket/SepetSayfasi.h"
 #include "core/AppContext.h"
 #include "core/CalismaSayfasi.h"
 #include "core/HataBildirimi.h"
@@ -17,6 +18,7 @@
 #include "search/MuadilSiparis.h"
 #include "search/Resim.h"
 #include "search/StokHareket.h"
+#include "search/StokSayfasi.h"
 #include "search/StokMuadil.h"
 #include "search/TakipListesi.h"
 #include "search/Tamamlayici.h"
@@ -71,6 +73,20 @@ void TfrmListeMain::StokPencereleriniBagla()
             [this](const QString& kod) { HataSinirinda(this, [&] { MuadilSiparisGoster(kod); }); });
     connect(tabArama, &TAramaSayfasi::TamamlayiciUrunIstendi, this,
             [this](const QString& kod) { HataSinirinda(this, [&] { TamamlayiciUrunGoster(kod); }); });
+    // the basket's and the stock lists' double clicks go to the same windows
+    connect(tabSepet, &TSepetSayfasi::ResimGosterIstendi, this, [this](const QString& kod, const QString& ad) {
+        HataSinirinda(this, [&] { ResimGoster(kod, ad, tabSepet->grdSepetView); });
+    });
+    connect(tabSepet, &TSepetSayfasi::MuadilSiparisIstendi, this,
+            [this](const QString& kod) { HataSinirinda(this, [&] { MuadilSiparisGoster(kod); }); });
+    connect(tabStok, &TStokSayfasi::SiparisEkleIstendi, this, [this](const QString& kod, const QString& kaynak) {
+        HataSinirinda(this, [&] { SiparisEkle(kod, kaynak); });
+    });
+    connect(tabStok, &TStokSayfasi::ResimIstendi, this, [this](const QString& kod, const QString& ad, liste::GridView* l) {
+        HataSinirinda(this, [&] { ResimGoster(kod, ad, l); });
+    });
+    connect(tabStok, &TStokSayfasi::MuadilIstendi, this,
+            [this](int kod) { HataSinirinda(this, [&] { MuadilSiparisGoster(QString::number(kod)); }); });
 
     // the watch list: the timer, the button, its page and the overview
     connect(tmrTakipListesi, &QTimer::timeout, this, &TfrmListeMain::tmrTakipListesiTimer);
@@ -112,10 +128,10 @@ void TfrmListeMain::StokPencereleriniBagla()
 // ---------------------------------------------------------------------------------------------
 // Pictures and movements
 
-void TfrmListeMain::ResimGoster(const QString& stokKodu, const QString& stokAdi)
+void TfrmListeMain::ResimGoster(const QString& stokKodu, const QString& stokAdi, liste::GridView* satirlar)
 {
-    // stepping moves the search grid's focus
-    TGridResimListesi liste(tabArama->grdAramaView);
+    // stepping moves the list's focus
+    TGridResimListesi liste(satirlar ? satirlar : tabArama->grdAramaView);
     TfrmResim frm(ctx_, this);
     frm.sStok = stokKodu;
     frm.sIsim = stokAdi;

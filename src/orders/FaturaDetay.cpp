@@ -8,6 +8,7 @@
 #include "core/util/BuildSettings.h"
 #include "core/util/Format.h"
 #include "core/util/Ini.h"
+#include "messages/KargoNerede.h"
 #include "core/util/SayiYazi.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
@@ -503,6 +504,11 @@ void FaturaDetayAc(AppContext& ctx, const QString& faturaNo, const QString& cari
                    const QString& cariIsim, QWidget* parent)
 {
     TFrmFaturaDetay f(ctx, parent);
+    f.KargoNerede = [&ctx, &f](const QString& kargoNo) {
+        TfrmKargoNerede k(ctx, &f);
+        k.fKargoNo = kargoNo;
+        k.exec();
+    };
     f.FaturaNo = faturaNo;
     f.CariKodu = cariKodu;
     f.fTarih = tarih;

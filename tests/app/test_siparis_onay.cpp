@@ -1,12 +1,16 @@
 // The approval queue over the real main window of an office user: the timer reloads it, and the
 // alert after a load follows the program's activity, the sheet on screen and the queue's rows.
+#include "common/Modal.h"
 #include "common/ProgramPenceresi.h"
+#include "orders/SiparisDetay.h"
 #include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisSayfasi.h"
 #include "search/AramaSayfasi.h"
 #include "ui/Grid.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -132,4 +136,36 @@ TEST(SiparisOnay, BalancesOpenTheOrdersPageAtStartWhenTheSettingAsks)
     ASSERT_GT(pp.w->tabSiparis->grdSiparisBakiyeListesiView->rowCount(), 0);
     EXPECT_EQ(pp.w->pgcWorkArea->currentWidget(), pp.w->tabSiparis);
     EXPECT_EQ(pp.w->tabSiparis->pgcSiparis->currentWidget(), pp.w->tabSiparis->tab_SiparisBakiye);
+}
+
+// The main window joins the queue and the orders page to the windows they lead into: "Sipariş Aç"
+// opens the order detail of the row, the transfer and the error explanation are live entries, and
+// the balances sheet's operations are there.
+TEST(SiparisOnay, EntriesLeadIntoTheirWindows)
+{
+    OfisPenceresi o;
+    TSatisDestekSayfasi* s = o.s();
+    EXPECT_TRUE(s->btnSiparisAc->isEnabled());
+    EXPECT_TRUE(s->mmNetsisAktar->isEnabled());
+    EXPECT_TRUE(s->mmHataGoster->isEnabled());
+    TSiparisSayfasi* sp = o.w->tabSiparis;
+    EXPECT_TRUE(sp->btnSiparisIslem->isEnabled());
+    EXPECT_TRUE(sp->mmBakiyeTakipListesi->isEnabled());
+    EXPECT_TRUE(sp->mmBakiyeSepeteEkle->isEnabled());
+
+    s->btnYenileClick();
+    ASSERT_GT(s->grdSiparisOnayView->rowCount(), 0);
+    liste::GridView* v = s->grdSiparisOnayView;
+    int satir = 0;
+    while (satir < v->rowCount() - 1 && v->value(satir, QStringLiteral("kilitli")).toString() != QLatin1String("H"))
+        ++satir; // a locked order is not opened
+    v->setFocusedRow(satir);
+    const int no = v->value(satir, QStringLiteral("siparis_no")).toInt();
+    int acilan = 0;
+    onModal<TFrmSiparisDetay>([&](TFrmSiparisDetay& d) {
+        acilan = d.SiparisNo;
+        d.reject();
+    });
+    s->btnSiparisAcClick();
+    EXPECT_EQ(acilan, no);
 }
