@@ -10,6 +10,7 @@
 #include "basket/SepetSayfasi.h"
 #include "basket/SiparisEkle.h"
 #include "core/DataListeModul.h"
+#include "db/RowSetModel.h"
 #include "orders/NetsisAktarim.h"
 #include "orders/SiparisBakiyeIslem.h"
 #include "orders/SiparisDetay.h"
