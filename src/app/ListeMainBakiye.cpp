@@ -50,6 +50,11 @@ void TfrmListeMain::BakiyeIslemleriniBagla()
         orders::SiparisBirlestirmeAc(ctx_, this, cari, true);
     };
     pnlSiparisBakiyeIslem->BaglantilariGuncelle();
+    // a line of "Sevke Hazır" opens merging for its customer (the list reloads afterwards)
+    tabSatisDestek->SiparisBirlestir = [this](const QString& cari) {
+        HataSinirinda(this, [&] { orders::SiparisBirlestirmeAc(ctx_, this, cari); });
+    };
+    tabSatisDestek->BaglantilariGuncelle();
 
     // "Sipariş İşlemleri" of the orders area's balances: the decision window over the listed rows,
     // its stock balance column shown when the balances list shows its own

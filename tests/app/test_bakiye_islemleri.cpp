@@ -5,6 +5,7 @@
 #include "core/KontrolBul.h"
 #include "core/MusteriYukle.h"
 #include "db/RowSetModel.h"
+#include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisBakiyeIslem.h"
 #include "orders/SiparisBirlestirme.h"
 #include "orders/SiparisKapatma.h"
@@ -149,6 +150,26 @@ TEST(BakiyeIslemleri, OrderBalancesOpenTheDecisionWindowOverTheirRows)
         f.reject();
     });
     s->btnSiparisIslemClick();
+    EXPECT_TRUE(acildi);
+}
+
+TEST(BakiyeIslemleri, ReadyToShipLineOpensMergingForItsCustomer)
+{
+    Girisli g(kStaff);
+    TSatisDestekSayfasi* s = g.w->tabSatisDestek;
+    s->btnSevkHazirClick();
+    liste::GridView* v = s->grdSevkeHazirView;
+    ASSERT_GT(v->rowCount(), 0);
+    const QString cari = v->value(0, QStringLiteral("CARI_KOD")).toString();
+    bool acildi = false;
+    onModal<orders::TfrmSiparisBirlestirme>([&](orders::TfrmSiparisBirlestirme& f) {
+        acildi = true;
+        EXPECT_EQ(f.edtCariKodu->text(), cari);
+        EXPECT_FALSE(f.chkBakiyeIslem->isChecked());
+        EXPECT_TRUE(f.ListeAcik());
+        f.reject();
+    });
+    Q_EMIT v->cellDoubleClicked(0, v->column(0));
     EXPECT_TRUE(acildi);
 }
 
