@@ -1,20 +1,18 @@
 // The main window's parts of order balances and closing: the staff sheet "Sipariş Bakiye
-// İşlemleri" and the two closing windows' entries on the sales-support page, the decision window
-// of the orders area's balances, and the salesman page's "Müşteri Sipariş Bakiyeleri".
+// İşlemleri", the ready-to-ship lines' entry into merging and the two closing windows' entries on
+// the sales-support page, and the salesman page's "Müşteri Sipariş Bakiyeleri". (The orders area's
+// decision window is wired with the rest of the orders page, in ListeMainSiparis.cpp.)
 #include "app/ListeMain.h"
 
 #include "core/AppContext.h"
 #include "core/CalismaSayfasi.h"
 #include "core/HataBildirimi.h"
 #include "core/KontrolBul.h"
-#include "db/RowSetModel.h"
 #include "finance/PlasiyerSayfasi.h"
 #include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisBakiyeIslem.h"
 #include "orders/SiparisBirlestirme.h"
 #include "orders/SiparisKapatma.h"
-#include "orders/SiparisSayfasi.h"
-#include "ui/Grid.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -55,14 +53,6 @@ void TfrmListeMain::BakiyeIslemleriniBagla()
         HataSinirinda(this, [&] { orders::SiparisBirlestirmeAc(ctx_, this, cari); });
     };
     tabSatisDestek->BaglantilariGuncelle();
-
-    // "Sipariş İşlemleri" of the orders area's balances: the decision window over the listed rows,
-    // its stock balance column shown when the balances list shows its own
-    tabSiparis->SiparisBakiyeIslem = [this] {
-        const liste::GridColumn* bakiye = tabSiparis->grdSiparisBakiyeListesiView->columnByField(QStringLiteral("STOK_BAKIYE"));
-        orders::SiparisBakiyeIslemAc(ctx_, tabSiparis->qrySiparisBakiye->rowSet(), bakiye && bakiye->isVisible(), this);
-    };
-    tabSiparis->BaglantilariGuncelle();
 
     QWidget* plsBakiye = icSayfa(tabPlasiyer, tabPlasiyer->pgcPlasiyer, "tabMusteriSiparisBakiye",
                                  QStringLiteral("Müşteri Sipariş Bakiyeleri"));

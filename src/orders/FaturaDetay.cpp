@@ -8,7 +8,6 @@
 #include "core/util/BuildSettings.h"
 #include "core/util/Format.h"
 #include "core/util/Ini.h"
-#include "messages/KargoNerede.h"
 #include "core/util/SayiYazi.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
@@ -503,12 +502,7 @@ QString EBelgePortali(AppContext& ctx)
 void FaturaDetayAc(AppContext& ctx, const QString& faturaNo, const QString& cariKodu, const QDate& tarih,
                    const QString& cariIsim, QWidget* parent)
 {
-    TFrmFaturaDetay f(ctx, parent);
-    f.KargoNerede = [&ctx, &f](const QString& kargoNo) {
-        TfrmKargoNerede k(ctx, &f);
-        k.fKargoNo = kargoNo;
-        k.exec();
-    };
+    TFrmFaturaDetay f(ctx, parent); // its cargo entry opens the tracking window by itself
     f.FaturaNo = faturaNo;
     f.CariKodu = cariKodu;
     f.fTarih = tarih;
