@@ -35,7 +35,7 @@ void DemoKonumlariniYaz(const QString& dosya)
                     continue;
                 if (!w->objectName().isEmpty())
                     yaz(w->objectName(), w->mapToGlobal(w->rect().center()));
-                if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                if (auto* tabs = qobject_cast<QTabWidget*>(w); tabs && tabs->tabBar()->isVisible())
                     for (int i = 0; i < tabs->count(); ++i)
                         if (tabs->widget(i) && !tabs->widget(i)->objectName().isEmpty() && tabs->isTabVisible(i))
                             yaz(QStringLiteral("sekme:") + tabs->widget(i)->objectName(),
