@@ -5,7 +5,11 @@
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Finance.h"
+#include "core/util/Base64.h"
+#include "core/util/BuildSettings.h"
 #include "core/util/DialogService.h"
+#include "core/util/Ini.h"
+#include "core/util/Sifreleme.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "db/Session.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -28,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -110,6 +116,19 @@ QString veri()
 
 } // namespace
 
+// Build settings of this run, made from the template with fresh keys as an installation makes its own.
+util::BuildSettings yapiAyarlari()
+{
+    auto oku = [](const char* name) {
+        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
+    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
+                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
+    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -124,7 +143,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     AppContext::Options opt;
     opt.programFolder = folder.path();
-    opt.buildSettingsFile = QStringLiteral(LISTE_BUILD_SETTINGS);
+    opt.build = yapiAyarlari();
     opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
     opt.clock = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
     opt.dialogs = std::make_shared<SessizDiyaloglar>();
@@ -158,17 +177,21 @@ int main(int argc, char** argv)
             sheet.push_back(b);
         }
     }
-    QTemporaryDir out;
-    for (int i = 0; i < std::min(runs, 3); ++i) {
-        pdf.push_back(timeMs([&] {
-            std::optional<liste::Report> r = CariHareketRaporuHazirla(ctx, u.CariKodu);
-            r->writePdf(QDir(out.path()).filePath(QStringLiteral("ekstre.pdf")));
-        }));
-    }
     std::printf("\n%d movements, %d rows in the sheet\n", rows, page.qryCariHareket->rowCount());
     std::printf("ap_CariHareket alone          median %8.1f ms\n", median(proc));
     std::printf("statement sheet (Getir->grid)  median %8.1f ms   goal <= 200 ms: %s\n", median(sheet),
                 median(sheet) <= 200 ? "met" : "NOT met");
+    QTemporaryDir out;
+    for (int i = 0; i < std::min(runs, 3); ++i) {
+        pdf.push_back(timeMs([&] {
+            std::optional<liste::Report> r = CariHareketRaporuHazirla(ctx, u.CariKodu);
+            if (!r) { // nothing to print (or its message was shown): no figure, not a crash
+                std::printf("printed statement: not made for this customer\n");
+                std::exit(1);
+            }
+            r->writePdf(QDir(out.path()).filePath(QStringLiteral("ekstre.pdf")));
+        }));
+    }
     std::printf("printed statement to PDF       median %8.1f ms   goal <= 3000 ms: %s\n", median(pdf),
                 median(pdf) <= 3000 ? "met" : "NOT met");
     return 0;
