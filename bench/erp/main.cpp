@@ -1,6 +1,7 @@
 // Bulk transfer of the approval queue into the embedded ERP on a scale-1 reference database:
 // N orders of M lines each (default 200 × 20), once without printing and once with each document
 // printed to PDF through the report module. Prints orders per second for both runs.
+#include "../common/YapiAyarlari.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/util/Base64.h"
@@ -79,19 +80,6 @@ QList<orders::SeciliSiparis> siparisler(const QString& path, std::shared_ptr<lis
     return out;
 }
 
-// Build settings of this run, made from the template with fresh keys as an installation makes its own.
-util::BuildSettings yapiAyarlari()
-{
-    auto oku = [](const char* name) {
-        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
-    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
-                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
-    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,7 +105,7 @@ int main(int argc, char** argv)
 
     AppContext::Options opt;
     opt.programFolder = folder.path();
-    opt.build = yapiAyarlari();
+    opt.build = benchYapiAyarlari();
     opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
     opt.clock = clock;
     opt.dialogs = std::make_shared<SessizDiyaloglar>();

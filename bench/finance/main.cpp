@@ -2,6 +2,7 @@
 // the build folder on first use): the median time of ap_CariHareket alone, of the statement sheet's
 // "Cari Hesap Getir" until its grid holds the rows (with the totals), and of the printed statement
 // written to PDF. Goals: sheet median <= 200 ms, PDF <= 3 s.
+#include "../common/YapiAyarlari.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Finance.h"
@@ -116,19 +117,6 @@ QString veri()
 
 } // namespace
 
-// Build settings of this run, made from the template with fresh keys as an installation makes its own.
-util::BuildSettings yapiAyarlari()
-{
-    auto oku = [](const char* name) {
-        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
-    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
-                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
-    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
-}
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -143,7 +131,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     AppContext::Options opt;
     opt.programFolder = folder.path();
-    opt.build = yapiAyarlari();
+    opt.build = benchYapiAyarlari();
     opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
     opt.clock = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
     opt.dialogs = std::make_shared<SessizDiyaloglar>();

@@ -3,6 +3,7 @@
 // 5,000) open lines of one customer. The query runs as the window sends it (the statement catalogue's
 // text through the T-SQL adapter) on the ERP connection; prints the median of the runs beside the row
 // count. --screenshot FILE also photographs the merging window with that customer's lines.
+#include "../common/YapiAyarlari.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Orders.h"
@@ -119,18 +120,6 @@ QString doldur(const QString& path, std::shared_ptr<liste::Clock> clock, int top
     return cari;
 }
 
-util::BuildSettings yapiAyarlari()
-{
-    auto oku = [](const char* name) {
-        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
-    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
-                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
-    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,7 +144,7 @@ int main(int argc, char** argv)
 
     AppContext::Options opt;
     opt.programFolder = folder.path();
-    opt.build = yapiAyarlari();
+    opt.build = benchYapiAyarlari();
     opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
     opt.clock = clock;
     opt.dialogs = std::make_shared<SessizDiyaloglar>();
