@@ -78,19 +78,32 @@ QString veri()
     server::DemoOptions o;
     o.scale = 1;
     o.referenceDate = kReferenceDate;
-    server::ReferenceDatabase::create(data, o);
-    sqlite3* db = nullptr;
-    sqlite3_open(data.toUtf8().constData(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM, PLASIYER_KODU, ADRES1, IL, ILCE, TEL1, VADE_GUNU)"
-                 " VALUES ('CB0001', 'Büyük Hesap Otomotiv', 'PLS01', 'Sanayi Sitesi', 'İSTANBUL', 'İKİTELLİ', '0212', 60)",
-                 nullptr, nullptr, nullptr);
+    // Built beside and renamed at the end, so a set-up that fails half way is never taken as current.
+    const QString tmp = data + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    server::ReferenceDatabase::create(tmp, o);
+    // The server's own connection: its text columns carry a collation a bare sqlite3 handle lacks.
+    sqlite3* db = server::ReferenceDatabase::openRaw(
+        tmp, std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0))));
+    auto fail = [db](const char* where) {
+        std::fprintf(stderr, "data set-up, %s: %s\n", where, sqlite3_errmsg(db));
+        std::exit(2);
+    };
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail("begin");
+    if (sqlite3_exec(db,
+                     "INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM, PLASIYER_KODU, ADRES1, IL, ILCE, TEL1, VADE_GUNU)"
+                     " VALUES ('CB0001', 'Büyük Hesap Otomotiv', 'PLS01', 'Sanayi Sitesi', 'İSTANBUL', 'İKİTELLİ', '0212', 60)",
+                     nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        fail("customer");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tblcahar (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK, HAREKET_TURU)"
-                       " VALUES ('CB0001', ?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                       -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO tblcahar (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK, HAREKET_TURU)"
+                           " VALUES ('CB0001', ?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                           -1, &st, nullptr)
+        != SQLITE_OK)
+        fail("movement statement");
     for (int i = 0; i < kMovements; ++i) {
         const QDate d = kReferenceDate.addDays(-720 + i * 720 / kMovements);
         const bool borc = i % 3 != 2;
@@ -106,12 +119,19 @@ QString veri()
         sqlite3_bind_double(st, 5, borc ? tutar : 0);
         sqlite3_bind_double(st, 6, borc ? 0 : tutar * 1.9);
         sqlite3_bind_text(st, 7, borc ? "B" : "G", -1, SQLITE_STATIC);
-        sqlite3_step(st);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            fail("movement");
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail("commit");
     sqlite3_close(db);
+    QFile::remove(data);
+    if (!QFile::rename(tmp, data)) {
+        std::fprintf(stderr, "data set-up: cannot rename %s\n", qPrintable(tmp));
+        std::exit(2);
+    }
     return data;
 }
 
@@ -170,6 +190,7 @@ int main(int argc, char** argv)
     std::printf("statement sheet (Getir->grid)  median %8.1f ms   goal <= 200 ms: %s\n", median(sheet),
                 median(sheet) <= 200 ? "met" : "NOT met");
     QTemporaryDir out;
+    int sayfa = 0;
     for (int i = 0; i < std::min(runs, 3); ++i) {
         pdf.push_back(timeMs([&] {
             std::optional<liste::Report> r = CariHareketRaporuHazirla(ctx, u.CariKodu);
@@ -180,7 +201,9 @@ int main(int argc, char** argv)
             r->writePdf(QDir(out.path()).filePath(QStringLiteral("ekstre.pdf")));
         }));
     }
-    std::printf("printed statement to PDF       median %8.1f ms   goal <= 3000 ms: %s\n", median(pdf),
-                median(pdf) <= 3000 ? "met" : "NOT met");
+    if (std::optional<liste::Report> r = CariHareketRaporuHazirla(ctx, u.CariKodu))
+        sayfa = r->pageCount();
+    std::printf("printed statement to PDF       median %8.1f ms   goal <= 3000 ms: %s (%d pages)\n",
+                median(pdf), median(pdf) <= 3000 ? "met" : "NOT met", sayfa);
     return 0;
 }
