@@ -3,6 +3,7 @@
 // pasted list of 500 codes resolved and shown in the quick order's preview; each printed beside the
 // procedure alone. Goals: reload <= 50 ms, tick <= 20 ms, list <= 500 ms.
 // Options: --runs N (default 15).
+#include "../common/YapiAyarlari.h"
 #include "basket/HizliSiparis.h"
 #include "basket/SepetSayfasi.h"
 #include "basket/TutarKutusu.h"
@@ -66,19 +67,6 @@ void satir(const char* ne, double ms, const char* yanindaki, double yanMs, doubl
 {
     std::printf("%-44s %8.2f ms   (%s %.2f ms)   goal <= %.0f ms  %s\n", ne, ms, yanindaki, yanMs, hedef,
                 ms <= hedef ? "ok" : "OVER");
-}
-
-// Build settings of this run, made from the template with fresh keys as an installation makes its own.
-util::BuildSettings benchYapiAyarlari()
-{
-    auto oku = [](const char* name) {
-        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
-    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
-                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
-    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // row, sound and pop-up), printed beside the procedure alone (the same text through db::Query, rows
 // fetched). Goal: the reload's median at most 100 ms.
 // Options: --runs N (default 21).
+#include "../common/YapiAyarlari.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Orders.h"
@@ -121,19 +122,6 @@ QString veri(int bekleyen)
     QFile::remove(path);
     QFile::rename(tmp, path);
     return path;
-}
-
-// Build settings of this run, made from the template with fresh keys as an installation makes its own.
-util::BuildSettings benchYapiAyarlari()
-{
-    auto oku = [](const char* name) {
-        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
-    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
-                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
-    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
 }
 
 } // namespace

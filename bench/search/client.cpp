@@ -5,6 +5,7 @@
 // beside the whole action (with the search log row and the history written after the rows).
 // Goal: the page adds at most 30% to the procedure.
 // Options: --data <file.db> (default: generated into the build folder), --runs N (default 7).
+#include "../common/YapiAyarlari.h"
 #include "AramaSeti.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
@@ -91,19 +92,6 @@ bool kriterleriYaz(TAramaSayfasi& s, const Kriter& k)
             return false;
     }
     return true;
-}
-
-// Build settings of this run, made from the template with fresh keys as an installation makes its own.
-util::BuildSettings benchYapiAyarlari()
-{
-    auto oku = [](const char* name) {
-        QFile f(QStringLiteral(LISTE_CONFIG_DIR "/%1").arg(QLatin1String(name)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    util::IniDosyasi degerler = util::IniDosyasi::parse(oku("liste-build-degerler.ini"));
-    degerler.setValue(QStringLiteral("Database"), QStringLiteral("Password"),
-                      util::Base64KodlaBayt(util::RastgeleBaytlar(12)));
-    return util::BuildSettings::parse(util::YapiAyarlariUret(oku("liste-build.ini"), degerler), QStringLiteral("bench"));
 }
 
 } // namespace

@@ -585,11 +585,16 @@ void TfrmHizliSiparis::Sec(int row, int aday)
 void TfrmHizliSiparis::onizlemeGoster()
 {
     dolduruluyor_ = true;
+    // The state column fits its texts: measured once after filling, not once per cell (that is
+    // quadratic in the rows, seconds for a list of 500).
+    QHeaderView* baslik = grdHizliSiparis->horizontalHeader();
+    baslik->setSectionResizeMode(cDurum, QHeaderView::Interactive);
     grdHizliSiparis->setUpdatesEnabled(false);
     grdHizliSiparis->clearContents();
     grdHizliSiparis->setRowCount(int(satirlar_.size()));
     for (int i = 0; i < satirlar_.size(); ++i)
         satirGoster(i);
+    baslik->setSectionResizeMode(cDurum, QHeaderView::ResizeToContents);
     grdHizliSiparis->setUpdatesEnabled(true);
     dolduruluyor_ = false;
     ozetYaz();
@@ -599,12 +604,18 @@ void TfrmHizliSiparis::satirGoster(int i)
 {
     const bool eski = dolduruluyor_;
     dolduruluyor_ = true;
+    // a row on its own (a choice, a quantity): the state column is measured once at the end too
+    QHeaderView* baslik = grdHizliSiparis->horizontalHeader();
+    if (!eski)
+        baslik->setSectionResizeMode(cDurum, QHeaderView::Interactive);
     const Onizleme& o = satirlar_.at(i);
     auto hucre = [&](int c, const QString& t, Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter) {
         QTableWidgetItem* it = grdHizliSiparis->item(i, c);
-        if (!it) {
-            it = new QTableWidgetItem;
+        if (!it) { // a new cell is filled before it joins the table: one change, not three
+            it = new QTableWidgetItem(t);
+            it->setTextAlignment(al);
             grdHizliSiparis->setItem(i, c, it);
+            return it;
         }
         it->setText(t);
         it->setTextAlignment(al);
@@ -653,6 +664,8 @@ void TfrmHizliSiparis::satirGoster(int i)
     if (o.durum == Durum::Birden && o.secilen >= 0)
         renk = QColor(214, 245, 214);
     d->setBackground(renk);
+    if (!eski)
+        baslik->setSectionResizeMode(cDurum, QHeaderView::ResizeToContents);
     dolduruluyor_ = eski;
 }
 

@@ -375,6 +375,18 @@ qint64 encodeDateTime(const QDateTime& t)
     return t.date().toJulianDay() * kMsPerDay + t.time().msecsSinceStartOfDay();
 }
 
+#ifdef __GLIBC__
+// Every date cell becomes a local QDateTime, and while TZ is unset glibc looks at /etc/localtime
+// again on each conversion (a stat, often a read): half the time of a 500-line basket. Naming the
+// same file keeps the zone and lets glibc keep what it read. A zone changed while the program runs
+// is then seen at its next start. Qt reads ":/etc/localtime" as "the system zone".
+const bool kYerelSaatBirKezOkunur = [] {
+    if (!std::getenv("TZ"))
+        ::setenv("TZ", ":/etc/localtime", 0);
+    return true;
+}();
+#endif
+
 QDateTime decodeDateTime(qint64 v)
 {
     qint64 day = v / kMsPerDay;
