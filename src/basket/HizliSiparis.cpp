@@ -245,6 +245,7 @@ QList<THizliSatir> HizliSiparisAyristir(const QString& metin, bool virgulAyirir)
         if (baslik)
             continue;
         h.miktarVar = !miktar.isEmpty();
+        h.miktarMetni = miktar.left(20);
         h.miktar = h.miktarVar ? miktarOku(miktar) : 1;
         if (h.kod.isEmpty())
             h.hata = QStringLiteral("Kod yok");
@@ -311,7 +312,7 @@ TfrmHizliSiparis::TfrmHizliSiparis(AppContext& ctx, QWidget* parent) : QDialog(p
     setObjectName(QStringLiteral("frmHizliSiparis"));
     setWindowTitle(QStringLiteral("Hızlı Sipariş"));
     setModal(true);
-    resize(1000, 640);
+    resize(1240, 640);
     auto* ana = new QVBoxLayout(this);
     ana->addWidget(new QLabel(QStringLiteral("Stok kodu ve miktarı her satıra bir ürün gelecek şekilde yapıştırınız "
                                              "(Excel'den kopyalanabilir; kod ile miktar arasında sekme, noktalı virgül "
@@ -347,7 +348,7 @@ TfrmHizliSiparis::TfrmHizliSiparis(AppContext& ctx, QWidget* parent) : QDialog(p
     grdHizliSiparis->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdHizliSiparis->horizontalHeader()->setSectionResizeMode(cStokAdi, QHeaderView::Stretch);
     grdHizliSiparis->horizontalHeader()->setSectionResizeMode(cDurum, QHeaderView::ResizeToContents);
-    const int genislik[][2] = {{cEkle, 40},       {cSatir, 45}, {cKod, 130},      {cGirilen, 60},   {cStokKodu, 150},
+    const int genislik[][2] = {{cEkle, 40},       {cSatir, 45}, {cKod, 120},      {cGirilen, 95},   {cStokKodu, 130},
                                {cMiktar, 60},     {cBirim, 50}, {cNetFiyat, 85}, {cNetToplam, 90}};
     for (const auto& g : genislik)
         grdHizliSiparis->setColumnWidth(g[0], g[1]);
@@ -628,12 +629,14 @@ void TfrmHizliSiparis::satirGoster(int i)
     ekle->setCheckState(o.ekle ? Qt::Checked : Qt::Unchecked);
     hucre(cSatir, QString::number(o.girdi.satir), sag);
     hucre(cKod, o.girdi.kod);
-    hucre(cGirilen, o.girdi.miktarVar ? QString::number(o.girdi.miktar) : QString(), sag);
+    hucre(cGirilen, !o.girdi.miktarVar ? QString() : o.girdi.miktar > 0 ? QString::number(o.girdi.miktar) : o.girdi.miktarMetni,
+          sag);
     if (o.adaylar.size() > 1) {
         auto* c = qobject_cast<QComboBox*>(grdHizliSiparis->cellWidget(i, cStokKodu));
         if (!c) {
             c = new QComboBox(grdHizliSiparis);
             c->setObjectName(QStringLiteral("cmbAday%1").arg(i));
+            c->setPlaceholderText(QStringLiteral("Seçiniz"));
             const QList<Aday>& a = adaylar_.at(i);
             for (const Aday& x : a)
                 c->addItem(x.kod + QStringLiteral(" - ") + x.ad);

@@ -22,6 +22,7 @@ struct THizliSatir {
     QString kod;            // the code as typed (inner spaces kept)
     int miktar = 0;         // 0 when the line has no valid quantity
     bool miktarVar = false; // the line gave a quantity at all
+    QString miktarMetni;    // the quantity as typed (its first 20 characters), shown when it is invalid
     QString hata;           // why the line cannot be read (empty: read)
 };
 

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QSet>
 #include <QHelpEvent>
 #include <QImage>
 #include <QImageReader>
@@ -342,24 +343,54 @@ protected:
         const int x0 = v_->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
         const int clipRight = x0 + v_->viewport()->width();
         p.setClipRect(QRect(x0, 0, clipRight - x0, height()));
-        QHash<GridColumn*, int> line;
         const int lh = lineHeight();
+        const QFontMetrics fm(p.font());
+        QHeaderView* h = v_->horizontalHeader();
+        // which line of its column each summary takes, and which (line, column) cells are taken
+        struct Yer {
+            const GridSummary* s;
+            int vc;
+            int line;
+        };
+        QList<Yer> yerler;
+        QSet<QPair<int, int>> dolu;
+        QHash<GridColumn*, int> line;
         for (const auto& s : v_->summaries()) {
             GridColumn* c = s->column();
             if (!c || !c->isVisible())
                 continue;
-            const int vc = c->index();
-            const int y = 1 + lh * line[c]++;
-            const QRect cell(x0 + v_->columnViewportPosition(vc), y, v_->columnWidth(vc), lh);
-            const QString text = s->text();
-            p.setPen(st.gridLines.darker(130));
-            p.drawRect(cell.adjusted(1, 1, -2, -2));
-            p.setPen(st.footerText);
+            const Yer y{s.get(), c->index(), line[c]++};
+            yerler << y;
+            dolu.insert({y.line, y.vc});
+        }
+        for (const Yer& yer : yerler) {
+            GridColumn* c = yer.s->column();
+            const int vc = yer.vc;
+            const int y = 1 + lh * yer.line;
+            QRect cell(x0 + v_->columnViewportPosition(vc), y, v_->columnWidth(vc), lh);
+            const QString text = yer.s->text();
             Qt::Alignment a = c->alignment() & Qt::AlignHorizontal_Mask;
             if (c->kind() == GridColumnKind::Icon || c->kind() == GridColumnKind::CheckBox)
                 a = Qt::AlignRight;
+            // A text wider than its column runs on over the empty footer cells beside it (to the
+            // left of a right-aligned one), as a spreadsheet shows it, instead of being cut.
+            const int gerekli = fm.horizontalAdvance(text) + 2 * kPad + 2;
+            const int adim = (a & Qt::AlignLeft) ? 1 : -1;
+            for (int gorsel = h->visualIndex(vc) + adim; cell.width() < gerekli && gorsel >= 0 && gorsel < h->count();
+                 gorsel += adim) {
+                const int komsu = h->logicalIndex(gorsel);
+                if (h->isSectionHidden(komsu))
+                    continue;
+                if (dolu.contains({yer.line, komsu}))
+                    break;
+                const int w = v_->columnWidth(komsu);
+                cell = adim < 0 ? cell.adjusted(-w, 0, 0, 0) : cell.adjusted(0, 0, w, 0);
+            }
+            p.setPen(st.gridLines.darker(130));
+            p.drawRect(cell.adjusted(1, 1, -2, -2));
+            p.setPen(st.footerText);
             p.drawText(cell.adjusted(kPad + 1, 0, -kPad - 1, 0), int(a | Qt::AlignVCenter),
-                       QFontMetrics(p.font()).elidedText(text, Qt::ElideLeft, cell.width() - 2 * kPad - 2));
+                       fm.elidedText(text, Qt::ElideLeft, cell.width() - 2 * kPad - 2));
         }
     }
 

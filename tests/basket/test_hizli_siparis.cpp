@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -205,6 +206,10 @@ TEST(HizliSiparis, ResolvesPreviewsAndAddsTheAcceptedLines)
     EXPECT_TRUE(g->item(3, 10)->text().contains(QStringLiteral("Fiyatı yok")));
     EXPECT_FALSE(g->item(3, 0)->flags() & Qt::ItemIsUserCheckable) << "a product without price cannot be ticked";
     ASSERT_NE(g->cellWidget(5, 4), nullptr) << "several products: a choice";
+    EXPECT_EQ(g->item(7, 3)->text(), QStringLiteral("x")) << "an unreadable quantity is shown as typed";
+    EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("7"));
+    EXPECT_EQ(g->horizontalHeader()->sectionResizeMode(10), QHeaderView::ResizeToContents)
+        << "the state column fits its texts again once filled";
 
     // choosing the second product of the OEM number ticks the row; the user ticks the one below minimum
     f.Sec(5, 1);

@@ -7,13 +7,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
 // For the scripted demo: with LISTE_DEMO_KONUMLAR set, the screen centre of every visible named
-// control (and of each tab, as "sekme:<page name>") is written to that file twice a second, so
+// control (of each tab, as "sekme:<page name>", and of the first row of a list, as
+// "satir:<list name>") is written to that file twice a second, so
 // the script clicks controls by name instead of by pixels that move with every layout change.
 void DemoKonumlariniYaz(const QString& dosya)
 {
@@ -35,6 +37,13 @@ void DemoKonumlariniYaz(const QString& dosya)
                     continue;
                 if (!w->objectName().isEmpty())
                     yaz(w->objectName(), w->mapToGlobal(w->rect().center()));
+                // the first row of a named list, for a double-click on a record
+                if (auto* liste = qobject_cast<QAbstractItemView*>(w); liste && !w->objectName().isEmpty()
+                                                                      && liste->model() && liste->model()->rowCount() > 0) {
+                    const QRect r = liste->visualRect(liste->model()->index(0, 0));
+                    if (r.isValid())
+                        yaz(QStringLiteral("satir:") + w->objectName(), liste->viewport()->mapToGlobal(r.center()));
+                }
                 if (auto* tabs = qobject_cast<QTabWidget*>(w); tabs && tabs->tabBar()->isVisible())
                     for (int i = 0; i < tabs->count(); ++i)
                         if (tabs->widget(i) && !tabs->widget(i)->objectName().isEmpty() && tabs->isTabVisible(i))
