@@ -1,4 +1,5 @@
 // Every test executable runs inside one QApplication on the offscreen platform.
+#include "platform/BolgeAyari.h"
 #include "platform/SystemBrowser.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("LISTE_TEST_DATA"))
         qputenv("LISTE_TEST_DATA", LISTE_TEST_DATA_DIR);
     liste::prepareEmbeddedBrowserProcess();
+    liste::TurkceBolgeAyariniKur();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

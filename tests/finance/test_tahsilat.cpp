@@ -108,6 +108,21 @@ TEST(Tahsilat, SavingListingAndTheStatusBar)
     EXPECT_EQ(o.p.dialogs->questions(), QStringList(2, "Kayıt silinecek eminmisiniz.."));
 }
 
+// The amount reads and is typed as every other number of the program: 1.250,50 (not 1,250.50,
+// whatever the machine's locale).
+TEST(Tahsilat, AmountIsTypedTheTurkishWay)
+{
+    Oturum o;
+    TfrmTahsilat frm(o.ctx(), "C00010", "Deneme", o.bugun());
+    frm.edtMiktar->setValue(1234.5);
+    EXPECT_EQ(frm.edtMiktar->text(), QStringLiteral("1.234,50"));
+    frm.edtMiktar->selectAll();
+    QTest::keyClicks(frm.edtMiktar, QStringLiteral("1250,75"));
+    EXPECT_DOUBLE_EQ(frm.edtMiktar->value(), 1250.75);
+    frm.btnKaydetClick();
+    EXPECT_EQ(o.say("SELECT TL_MIKTAR FROM TB_TAHSILATLISTESI WHERE TL_CARIKOD = 'C00010'"), "1250.75");
+}
+
 // Closing: a new visit with collections is written without a question; one without collections
 // only after "Evet"; an existing visit is written when edited.
 TEST(Tahsilat, VisitRowIsWrittenOnClosingByTheRules)

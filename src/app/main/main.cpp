@@ -1,5 +1,6 @@
 #include "app/ListeApplication.h"
 #include "app/ProgramGirisi.h"
+#include "platform/BolgeAyari.h"
 #include "platform/SystemBrowser.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ void DemoKonumlariniYaz(const QString& dosya)
 int main(int argc, char** argv)
 {
     liste::prepareEmbeddedBrowserProcess();
+    liste::TurkceBolgeAyariniKur();
     TListeApplication app(argc, argv);
     const QString konumlar = qEnvironmentVariable("LISTE_DEMO_KONUMLAR");
     if (!konumlar.isEmpty())
