@@ -83,9 +83,6 @@ TGrafik::Veri gecikmeKovalari(const liste::GridView& v)
 
 } // namespace
 
-// The distributor's e-document portal (no trailing "/").
-const char* const kEBelgePortali = "https://ebelge.tavo.example";
-
 TFinansSayfasi::TFinansSayfasi(AppContext& ctx, QWidget* parent)
     : TCalismaSayfasi(ctx, QStringLiteral("tabFinans"), parent)
 {
@@ -452,10 +449,14 @@ void TFinansSayfasi::grdCarihareketDblClick(int row, liste::GridColumn* column)
     const QString deger = v->value(row, column).toString().trimmed();
     AppContext& ctx = context();
     if (alan == QLatin1String("EBELGE") && deger == QLatin1String("Getir")) {
-        ctx.systemBrowser().open(QString::fromLatin1(kEBelgePortali) + QStringLiteral("/home/index?MusteriId=")
-                                 + ctx.Properties().MusteriID + QStringLiteral("&uuid=")
-                                 + v->value(row, QStringLiteral("UUID")).toString() + QStringLiteral("&Tip=")
-                                 + v->value(row, QStringLiteral("TIP")).toString());
+        // the same viewer, from the same setting, as the invoice detail's e-document
+        const QString adres = orders::EBelgeAdresi(orders::EBelgePortali(ctx), ctx.Properties().MusteriID,
+                                                   v->value(row, QStringLiteral("UUID")).toString(),
+                                                   v->value(row, QStringLiteral("TIP")).toString());
+        if (adres.isEmpty())
+            ctx.MesajGoster(QStringLiteral("E-Belge adresi tanımlı değil."), util::mtDikkat);
+        else
+            ctx.systemBrowser().open(adres);
         return;
     }
     if (alan == QLatin1String("KARGO") && deger == QLatin1String("Getir")) {

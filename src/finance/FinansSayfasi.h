@@ -22,9 +22,6 @@ class Grid;
 class GridColumn;
 }
 
-// The e-document portal the statement's "E-Belge" opens.
-extern const char* const kEBelgePortali;
-
 class TFinansSayfasi : public TCalismaSayfasi {
     Q_OBJECT
 public:

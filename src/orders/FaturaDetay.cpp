@@ -458,15 +458,9 @@ void TFrmFaturaDetay::btnEBelgeClick()
         ctx_.MesajGoster(QStringLiteral("E-Belge adresi tanımlı değil."), util::mtDikkat);
         return;
     }
-    // the values are percent-encoded so that they cannot change the address
-    QUrlQuery sorgu;
-    sorgu.addQueryItem(QStringLiteral("MusteriId"), ctx_.Properties().MusteriID);
-    sorgu.addQueryItem(QStringLiteral("uuid"), r.value(0, QStringLiteral("UUID")).toString());
-    sorgu.addQueryItem(QStringLiteral("Tip"), r.value(0, QStringLiteral("TIP")).toString());
-    QString host = EBelgePortali;
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    ctx_.systemBrowser().open(host + QStringLiteral("/home/index?") + sorgu.toString(QUrl::FullyEncoded));
+    ctx_.systemBrowser().open(orders::EBelgeAdresi(EBelgePortali, ctx_.Properties().MusteriID,
+                                                   r.value(0, QStringLiteral("UUID")).toString(),
+                                                   r.value(0, QStringLiteral("TIP")).toString()));
 }
 
 void TFrmFaturaDetay::btnKargomNeredeClick()
@@ -497,6 +491,20 @@ QString EBelgePortali(AppContext& ctx)
         return ini.value(QStringLiteral("Web"), QStringLiteral("EBelgePortali")).value_or(QString()).trimmed();
     }
     return {};
+}
+
+QString EBelgeAdresi(const QString& portal, const QString& musteriId, const QString& uuid, const QString& tip)
+{
+    QString host = portal.trimmed();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    if (host.isEmpty())
+        return {};
+    QUrlQuery sorgu;
+    sorgu.addQueryItem(QStringLiteral("MusteriId"), musteriId);
+    sorgu.addQueryItem(QStringLiteral("uuid"), uuid);
+    sorgu.addQueryItem(QStringLiteral("Tip"), tip);
+    return host + QStringLiteral("/home/index?") + sorgu.toString(QUrl::FullyEncoded);
 }
 
 void FaturaDetayAc(AppContext& ctx, const QString& faturaNo, const QString& cariKodu, const QDate& tarih,

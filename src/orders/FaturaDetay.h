@@ -102,6 +102,9 @@ namespace orders {
 
 // The e-document viewer's address of this installation ("" when none is set).
 QString EBelgePortali(AppContext& ctx);
+// The viewer's page of one e-document (its values percent-encoded so that they cannot change the
+// address), or "" when the installation has no viewer.
+QString EBelgeAdresi(const QString& portal, const QString& musteriId, const QString& uuid, const QString& tip);
 // The invoice detail window for one document, shown modally.
 void FaturaDetayAc(AppContext& ctx, const QString& faturaNo, const QString& cariKodu, const QDate& tarih,
                    const QString& cariIsim, QWidget* parent);

@@ -275,7 +275,7 @@ TEST(CariHareket, TotalsBalanceCaptionAndLinks)
     f->grdCarihareketDblClick(kargo, v->columnByField("KARGO"));
     ASSERT_EQ(pp.p.browser->opened.size(), 2);
     EXPECT_EQ(pp.p.browser->openedTexts()[0],
-              QString::fromLatin1(kEBelgePortali) + "/home/index?MusteriId=" + ctx.Properties().MusteriID + "&uuid="
+              QStringLiteral("https://ebelge.tavo.example/home/index?MusteriId=") + ctx.Properties().MusteriID + "&uuid="
                   + v->value(ebelge, "UUID").toString() + "&Tip=" + v->value(ebelge, "TIP").toString());
     EXPECT_EQ(pp.p.browser->opened[1].toString(), v->value(kargo, "KARGOHTML").toString());
 
