@@ -47,7 +47,7 @@ void satirKolonlari(liste::GridView* v, bool onayli)
     v->addColumn(QStringLiteral("Miktar"), QStringLiteral("miktar"), 60, K::Number, QString::fromLatin1(kMiktar));
     v->addColumn(QStringLiteral("Net Fiyat"), QStringLiteral("net_fiat"), 80, K::Money, tutar);
     v->addColumn(QStringLiteral("Net Tutar"), QStringLiteral("nettutar"), 80, K::Money, tutar);
-    v->addColumn(QStringLiteral("Kdv Dahil Net Tutar "), QStringLiteral("kdvnettutar"), 100, K::Money, tutar);
+    v->addColumn(QStringLiteral("Kdv Dahil Net Tutar "), QStringLiteral("kdvnettutar"), 130, K::Money, tutar);
     v->setSortingAllowed(true);
     v->sortBy(QStringLiteral("stok_adi"));
 }
@@ -115,7 +115,7 @@ void TSiparisSayfasi::SiparisSayfasiOlustur(QWidget* sayfa, bool onayli)
     TStilDeposu::Al(sayfa)->GridaBagla(v);
     const QString tutar = QString::fromLatin1(kTutar);
     v->addColumn(QStringLiteral("Siparis No"), QStringLiteral("siparis_no"), 70, K::Number, QStringLiteral("0"));
-    v->addColumn(QStringLiteral("Tarih"), QStringLiteral("tarih"), 80, K::Text, QStringLiteral("dd.mm.yyyy"));
+    v->addColumn(QStringLiteral("Tarih"), QStringLiteral("tarih"), 90, K::Text, QStringLiteral("dd.mm.yyyy"));
     if (onayli) {
         v->addColumn(QStringLiteral("Entegre No"), QStringLiteral("entegre_no"), 120);
         v->addColumn(QStringLiteral("Onaylayan"), QStringLiteral("onaylayan"), 70);

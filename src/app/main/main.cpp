@@ -41,9 +41,13 @@ void DemoKonumlariniYaz(const QString& dosya)
                 // the first row of a named list, for a double-click on a record
                 if (auto* liste = qobject_cast<QAbstractItemView*>(w); liste && !w->objectName().isEmpty()
                                                                       && liste->model() && liste->model()->rowCount() > 0) {
-                    const QRect r = liste->visualRect(liste->model()->index(0, 0));
-                    if (r.isValid())
-                        yaz(QStringLiteral("satir:") + w->objectName(), liste->viewport()->mapToGlobal(r.center()));
+                    for (int k = 0; k < liste->model()->columnCount(); ++k) { // its first shown cell
+                        const QRect r = liste->visualRect(liste->model()->index(0, k));
+                        if (r.isValid() && !r.isEmpty()) {
+                            yaz(QStringLiteral("satir:") + w->objectName(), liste->viewport()->mapToGlobal(r.center()));
+                            break;
+                        }
+                    }
                 }
                 if (auto* tabs = qobject_cast<QTabWidget*>(w); tabs && tabs->tabBar()->isVisible())
                     for (int i = 0; i < tabs->count(); ++i)
