@@ -41,10 +41,12 @@ void DemoKonumlariniYaz(const QString& dosya)
                 // the first row of a named list, for a double-click on a record
                 if (auto* liste = qobject_cast<QAbstractItemView*>(w); liste && !w->objectName().isEmpty()
                                                                       && liste->model() && liste->model()->rowCount() > 0) {
-                    for (int k = 0; k < liste->model()->columnCount(); ++k) { // its first shown cell
+                    // the row's height from its first shown cell, the middle of the list across
+                    for (int k = 0; k < liste->model()->columnCount(); ++k) {
                         const QRect r = liste->visualRect(liste->model()->index(0, k));
                         if (r.isValid() && !r.isEmpty()) {
-                            yaz(QStringLiteral("satir:") + w->objectName(), liste->viewport()->mapToGlobal(r.center()));
+                            const QPoint orta(liste->viewport()->rect().center().x(), r.center().y());
+                            yaz(QStringLiteral("satir:") + w->objectName(), liste->viewport()->mapToGlobal(orta));
                             break;
                         }
                     }
