@@ -7,13 +7,11 @@
 #include "core/sql/Orders.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/Format.h"
-#include "core/util/Ini.h"
 #include "core/util/SayiYazi.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "db/Session.h"
 #include "messages/KargoNerede.h"
-#include "platform/ProgramFolder.h"
 #include "ui/ExcelExport.h"
 #include "ui/Grid.h"
 #include "ui/Report.h"
@@ -21,7 +19,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -482,15 +479,7 @@ namespace orders {
 
 QString EBelgePortali(AppContext& ctx)
 {
-    // [Web] EBelgePortali of this installation's build settings (the file the program started with)
-    for (const QString& yol : util::BuildSettings::searchPaths(ctx.programFolder(), liste::machineConfigFolder())) {
-        QFile f(yol);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const util::IniDosyasi ini = util::IniDosyasi::parse(f.readAll(), ctx.kodSayfasi());
-        return ini.value(QStringLiteral("Web"), QStringLiteral("EBelgePortali")).value_or(QString()).trimmed();
-    }
-    return {};
+    return ctx.build().eDocumentViewer.trimmed();
 }
 
 QString EBelgeAdresi(const QString& portal, const QString& musteriId, const QString& uuid, const QString& tip)

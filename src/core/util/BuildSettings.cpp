@@ -132,6 +132,7 @@ BuildSettings BuildSettings::parse(const QByteArray& text, const QString& path)
     b.cargoTrackingHost = optional("Web", "KargoTakip");
     b.cargoCustomerNo = optional("Web", "KargoMusteriNo");
     b.chatHost = optional("Web", "Sohbet");
+    b.eDocumentViewer = optional("Web", "EBelgePortali");
     b.machineStore = optional("Platform", "MachineStore");
 
     // Every enciphered value must open with this file's key: a wrong one is named now, not at

@@ -59,6 +59,7 @@ struct BuildSettings {
     QString cargoTrackingHost;  // the cargo company's site; its tracking path is the program's
     QString cargoCustomerNo;    // the distributor's customer number at the cargo company
     QString chatHost;           // the click-to-chat service of the representative link
+    QString eDocumentViewer;    // the distributor's e-document viewer ("https://host")
     QString machineStore;       // machine-wide settings store file; empty = the system default
 
     const KodSayfasi& kodSayfasi() const { return KodSayfasi::get(ansiCodePage); }
