@@ -142,7 +142,7 @@ void TSatisDestekSayfasi::SiparisOnayOlustur()
     v->addColumn(QStringLiteral("Sebep"), QStringLiteral("KILIT_SEBEP"), 100)->setVisible(false);
     v->addColumn(QStringLiteral("Sipariş No"), QStringLiteral("siparis_no"), 60, K::Number, QStringLiteral("0"));
     v->addColumn(QStringLiteral("Sevkiyat Yeri"), QStringLiteral("SUBEADI"), 90);
-    v->addColumn(QStringLiteral("Sipariş Tarihi"), QStringLiteral("tarih"), 75, K::Text, QStringLiteral("dd.mm.yyyy"));
+    v->addColumn(QStringLiteral("Sipariş Tarihi"), QStringLiteral("tarih"), 90, K::Text, QStringLiteral("dd.mm.yyyy"));
     v->addColumn(QStringLiteral("Bakiye Takip"), QStringLiteral("SEVKTIPI"), 55);
     v->addColumn(QStringLiteral("Sevk Firma"), QStringLiteral("SEVKFIRMA"), 100);
     liste::GridColumn* kilit = v->addColumn(QStringLiteral("Kilit"), QStringLiteral("kilitli"), 34, K::Icon, {},
