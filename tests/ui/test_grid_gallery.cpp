@@ -161,6 +161,21 @@ TEST(GridGallery, EveryKindColoursAndFooterPaintAsSpecified)
                            v->columnWidth(state->index()) - 5, f.height() - 6);
     EXPECT_GT(inked(img, underPrice, style.footerBackground, 200), 30);
     EXPECT_EQ(inked(img, underState, style.footerBackground, 200), 0);
+
+    // A footer text wider than its column runs on over the empty footer cells beside it: the
+    // right-aligned sum to the left (over the balance), the left-aligned count to the right (over
+    // the name); the cells in between stay empty.
+    price->setWidth(60);
+    v->columnByField("stok_kodu")->setWidth(30);
+    QApplication::processEvents();
+    const QImage dar = grid.grab().toImage();
+    auto altinda = [&](const GridColumn* c) {
+        return QRect(origin.x() + v->columnViewportPosition(c->index()) + 2, f.top() + 3, v->columnWidth(c->index()) - 5,
+                     f.height() - 6);
+    };
+    EXPECT_GT(inked(dar, altinda(balance), style.footerBackground, 200), 30) << "the sum runs on to the left";
+    EXPECT_GT(inked(dar, altinda(name), style.footerBackground, 200), 10) << "the count runs on to the right";
+    EXPECT_EQ(inked(dar, altinda(state), style.footerBackground, 200), 0);
 }
 
 } // namespace
