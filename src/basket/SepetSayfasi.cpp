@@ -740,16 +740,7 @@ void TSepetSayfasi::mmSeciliurunleriFarkliCariyeaktarClick()
 GridCellStyle TSepetSayfasi::grdSepetViewStylesGetContentStyle(const GridRow& r) const
 {
     try {
-        GridCellStyle s;
-        if (r.number(QStringLiteral("KAMPANYA")) > 0)
-            s = StyleKampanya;
-        switch (int(r.number(QStringLiteral("RENK1")))) {
-        case 1: s = StyleRenk1; break;
-        case 2: s = StyleRenk2; break;
-        case 3: s = StyleRenk3; break;
-        default: break;
-        }
-        return s;
+        return arama::UrunSatirStili(r, StyleKampanya, {&StyleRenk1, &StyleRenk2, &StyleRenk3});
     } catch (const std::exception& e) {
         context().MesajGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), 1);
         return {};
@@ -758,11 +749,8 @@ GridCellStyle TSepetSayfasi::grdSepetViewStylesGetContentStyle(const GridRow& r)
 
 void TSepetSayfasi::RenkStiliAyarla(int sinif, const QColor& renk)
 {
-    GridCellStyle* s = sinif == 1 ? &StyleRenk1 : sinif == 2 ? &StyleRenk2 : sinif == 3 ? &StyleRenk3 : nullptr;
-    if (!s)
-        return;
-    s->background = renk.isValid() ? renk : QColor();
-    grdSepetView->viewport()->update();
+    if (arama::RenkSinifiniBoya(sinif, renk, {&StyleRenk1, &StyleRenk2, &StyleRenk3}))
+        grdSepetView->viewport()->update();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1490,23 +1490,7 @@ void TAramaSayfasi::grdAramaViewEnter(int row)
 GridCellStyle TAramaSayfasi::grdAramaViewStylesGetContentStyle(const GridRow& r) const
 {
     try {
-        GridCellStyle s;
-        if (r.number(QStringLiteral("KAMPANYA")) > 0)
-            s = StyleKampanya;
-        switch (int(r.number(QStringLiteral("RENK1")))) {
-        case 1:
-            s = StyleRenk1;
-            break;
-        case 2:
-            s = StyleRenk2;
-            break;
-        case 3:
-            s = StyleRenk3;
-            break;
-        default:
-            break;
-        }
-        return s;
+        return arama::UrunSatirStili(r, StyleKampanya, {&StyleRenk1, &StyleRenk2, &StyleRenk3});
     } catch (...) {
         return {};
     }
@@ -1514,11 +1498,8 @@ GridCellStyle TAramaSayfasi::grdAramaViewStylesGetContentStyle(const GridRow& r)
 
 void TAramaSayfasi::RenkStiliAyarla(int sinif, const QColor& renk)
 {
-    GridCellStyle* s = sinif == 1 ? &StyleRenk1 : sinif == 2 ? &StyleRenk2 : sinif == 3 ? &StyleRenk3 : nullptr;
-    if (!s)
-        return;
-    s->background = renk.isValid() ? renk : QColor();
-    grdAramaView->viewport()->update();
+    if (arama::RenkSinifiniBoya(sinif, renk, {&StyleRenk1, &StyleRenk2, &StyleRenk3}))
+        grdAramaView->viewport()->update();
 }
 
 void TAramaSayfasi::StokKoduKopyala()

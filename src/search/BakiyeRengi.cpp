@@ -29,4 +29,24 @@ liste::GridCellStyleFn BakiyeRengi(bool ilkKolon)
     };
 }
 
+liste::GridCellStyle UrunSatirStili(const liste::GridRow& r, const liste::GridCellStyle& kampanya,
+                                    const liste::GridCellStyle* const (&renkler)[3])
+{
+    liste::GridCellStyle s;
+    if (r.number(QStringLiteral("KAMPANYA")) > 0)
+        s = kampanya;
+    const int sinif = int(r.number(QStringLiteral("RENK1")));
+    if (sinif >= 1 && sinif <= 3)
+        s = *renkler[sinif - 1];
+    return s;
+}
+
+bool RenkSinifiniBoya(int sinif, const QColor& renk, liste::GridCellStyle* const (&renkler)[3])
+{
+    if (sinif < 1 || sinif > 3)
+        return false;
+    renkler[sinif - 1]->background = renk.isValid() ? renk : QColor();
+    return true;
+}
+
 } // namespace arama
