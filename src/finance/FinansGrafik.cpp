@@ -74,8 +74,10 @@ void TGrafik::Yenile()
     auto* y = new QValueAxis;
     y->setRange(enKucuk, enBuyuk > enKucuk ? enBuyuk * 1.1 : enKucuk + 1);
     y->setLabelFormat(QStringLiteral("%.0f"));
+    c->setLocalizeNumbers(true); // 51.881, as the grid beside it
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
+    degerAraligi();
     if (tur_ == Cubuk) {
         auto* set = new QBarSet(baslik_);
         set->setColor(QColor(24, 140, 140));
@@ -96,6 +98,20 @@ void TGrafik::Yenile()
         s->attachAxis(x);
         s->attachAxis(y);
     }
+}
+
+void TGrafik::degerAraligi()
+{
+    // as many values on the side as the height gives room for: crowded labels are drawn as "..."
+    for (QAbstractAxis* a : chart()->axes(Qt::Vertical))
+        if (auto* y = qobject_cast<QValueAxis*>(a))
+            y->setTickCount(std::clamp(height() / 45, 2, 5));
+}
+
+void TGrafik::resizeEvent(QResizeEvent* e)
+{
+    QChartView::resizeEvent(e);
+    degerAraligi();
 }
 
 QImage TGrafik::resim() const

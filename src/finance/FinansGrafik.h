@@ -29,7 +29,11 @@ public:
     QImage resim() const;
     bool PngKaydet(const QString& dosya) const;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void degerAraligi(); // the value axis' ticks for the current height
     Tur tur_;
     QString baslik_;
     liste::GridView* view_;
