@@ -3,7 +3,7 @@
 // pasted list of 500 codes resolved and shown in the quick order's preview; each printed beside the
 // procedure alone. Goals: reload <= 50 ms, tick <= 20 ms, list <= 500 ms.
 // Options: --runs N (default 15).
-#include "../common/YapiAyarlari.h"
+#include "../common/BenchOrtami.h"
 #include "basket/HizliSiparis.h"
 #include "basket/SepetSayfasi.h"
 #include "basket/TutarKutusu.h"
@@ -37,19 +37,6 @@
 #include <vector>
 
 namespace {
-
-class SessizDiyaloglar final : public util::DialogService {
-public:
-    void MesajGoster(const QString&, int) override {}
-    bool SorguGoster(const QString&) override { return false; }
-    void SistemHatasi(const QString&, const QString&) override {}
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 double olc(int runs, const std::function<void()>& f)
 {
@@ -92,12 +79,8 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir folder;
-    AppContext::Options opt;
-    opt.programFolder = folder.path();
-    opt.build = benchYapiAyarlari();
-    opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
-    opt.clock = std::make_shared<liste::ManualClock>(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
-    opt.dialogs = std::make_shared<SessizDiyaloglar>();
+    auto saat = std::make_shared<liste::ManualClock>(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+    AppContext::Options opt = benchSecenekleri(folder.path(), saat, std::make_shared<SessizDiyaloglar>());
     AppContext ctx(std::move(opt));
     auto env = std::make_shared<server::ReferenceEnvironment>(ctx.clockShared());
     TDataListeModul dm(ctx, env);

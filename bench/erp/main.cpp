@@ -1,7 +1,7 @@
 // Bulk transfer of the approval queue into the embedded ERP on a scale-1 reference database:
 // N orders of M lines each (default 200 × 20), once without printing and once with each document
 // printed to PDF through the report module. Prints orders per second for both runs.
-#include "../common/YapiAyarlari.h"
+#include "../common/BenchOrtami.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/util/Base64.h"
@@ -30,7 +30,7 @@
 namespace {
 
 // Every question answered "Evet", messages printed.
-class SessizDiyaloglar final : public util::DialogService {
+class YanitlayanDiyaloglar final : public util::DialogService {
 public:
     void MesajGoster(const QString& text, int) override { std::printf("mesaj: %s\n", qPrintable(text)); }
     bool SorguGoster(const QString&) override { return true; }
@@ -103,12 +103,7 @@ int main(int argc, char** argv)
     demo.scale = 1;
     server::ReferenceDatabase::create(path, demo);
 
-    AppContext::Options opt;
-    opt.programFolder = folder.path();
-    opt.build = benchYapiAyarlari();
-    opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
-    opt.clock = clock;
-    opt.dialogs = std::make_shared<SessizDiyaloglar>();
+    AppContext::Options opt = benchSecenekleri(folder.path(), clock, std::make_shared<YanitlayanDiyaloglar>());
     AppContext ctx(std::move(opt));
     auto env = std::make_shared<server::ReferenceEnvironment>(ctx.clockShared());
     TDataListeModul dm(ctx, env);

@@ -2,7 +2,7 @@
 // the build folder on first use): the median time of ap_CariHareket alone, of the statement sheet's
 // "Cari Hesap Getir" until its grid holds the rows (with the totals), and of the printed statement
 // written to PDF. Goals: sheet median <= 200 ms, PDF <= 3 s.
-#include "../common/YapiAyarlari.h"
+#include "../common/BenchOrtami.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Finance.h"
@@ -42,19 +42,6 @@ namespace {
 const QDate kReferenceDate(2026, 12, 1);
 constexpr int kMovements = 20000;
 const char* const kCari = "CB0001";
-
-class SessizDiyaloglar final : public util::DialogService {
-public:
-    void MesajGoster(const QString&, int) override {}
-    bool SorguGoster(const QString&) override { return false; }
-    void SistemHatasi(const QString&, const QString&) override {}
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 template <typename F>
 double timeMs(F&& f)
@@ -149,12 +136,8 @@ int main(int argc, char** argv)
     const QString data = veri();
 
     QTemporaryDir folder;
-    AppContext::Options opt;
-    opt.programFolder = folder.path();
-    opt.build = benchYapiAyarlari();
-    opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
-    opt.clock = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
-    opt.dialogs = std::make_shared<SessizDiyaloglar>();
+    auto saat = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
+    AppContext::Options opt = benchSecenekleri(folder.path(), saat, std::make_shared<SessizDiyaloglar>());
     AppContext ctx(std::move(opt));
     auto env = std::make_shared<server::ReferenceEnvironment>(ctx.clockShared());
     TDataListeModul dm(ctx, env);

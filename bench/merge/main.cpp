@@ -3,7 +3,7 @@
 // 5,000) open lines of one customer. The query runs as the window sends it (the statement catalogue's
 // text through the T-SQL adapter) on the ERP connection; prints the median of the runs beside the row
 // count. --screenshot FILE also photographs the merging window with that customer's lines.
-#include "../common/YapiAyarlari.h"
+#include "../common/BenchOrtami.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Orders.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-class SessizDiyaloglar final : public util::DialogService {
+class YanitlayanDiyaloglar final : public util::DialogService {
 public:
     void MesajGoster(const QString& text, int) override { std::printf("mesaj: %s\n", qPrintable(text)); }
     bool SorguGoster(const QString&) override { return true; }
@@ -142,12 +142,7 @@ int main(int argc, char** argv)
     server::ReferenceDatabase::create(path, demo);
     const QString cari = doldur(path, clock, p.value(QStringLiteral("lines")).toInt(), p.value(QStringLiteral("open")).toInt());
 
-    AppContext::Options opt;
-    opt.programFolder = folder.path();
-    opt.build = benchYapiAyarlari();
-    opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
-    opt.clock = clock;
-    opt.dialogs = std::make_shared<SessizDiyaloglar>();
+    AppContext::Options opt = benchSecenekleri(folder.path(), clock, std::make_shared<YanitlayanDiyaloglar>());
     AppContext ctx(std::move(opt));
     auto env = std::make_shared<server::ReferenceEnvironment>(ctx.clockShared());
     TDataListeModul dm(ctx, env);

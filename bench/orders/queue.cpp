@@ -3,7 +3,7 @@
 // row, sound and pop-up), printed beside the procedure alone (the same text through db::Query, rows
 // fetched). Goal: the reload's median at most 100 ms.
 // Options: --runs N (default 21).
-#include "../common/YapiAyarlari.h"
+#include "../common/BenchOrtami.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
 #include "core/sql/Orders.h"
@@ -37,20 +37,7 @@
 
 namespace {
 
-class SessizDiyaloglar final : public util::DialogService {
-public:
-    void MesajGoster(const QString&, int) override {}
-    bool SorguGoster(const QString&) override { return false; }
-    void SistemHatasi(const QString&, const QString&) override {}
-};
-
 const QDate kReferenceDate(2026, 12, 1);
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A scale-1 database whose queue holds `bekleyen` waiting orders (copies of the demo's waiting
 // orders with their lines, spread over the customers).
@@ -138,12 +125,8 @@ int main(int argc, char** argv)
     const QString data = veri(2000);
 
     QTemporaryDir folder;
-    AppContext::Options opt;
-    opt.programFolder = folder.path();
-    opt.build = benchYapiAyarlari();
-    opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
-    opt.clock = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
-    opt.dialogs = std::make_shared<SessizDiyaloglar>();
+    auto saat = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
+    AppContext::Options opt = benchSecenekleri(folder.path(), saat, std::make_shared<SessizDiyaloglar>());
     AppContext ctx(std::move(opt));
     auto env = std::make_shared<server::ReferenceEnvironment>(ctx.clockShared());
     TDataListeModul dm(ctx, env);

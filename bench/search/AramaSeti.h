@@ -1,6 +1,7 @@
 #pragma once
 // What both search benchmarks share: the fixed list of searches (so that their figures compare),
 // the procedure call with the values the page sends, the scale-100 database and the timing helpers.
+#include "../common/Medyan.h"
 #include "core/sql/Search.h"
 #include "db/Query.h"
 #include "db/Session.h"
@@ -29,13 +30,6 @@ struct Search {
     Kriter k;
     bool text; // a quick-text search (the 20x goal applies)
 };
-
-inline double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 inline double timeMs(const std::function<void()>& f)
 {

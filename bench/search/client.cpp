@@ -5,7 +5,7 @@
 // beside the whole action (with the search log row and the history written after the rows).
 // Goal: the page adds at most 30% to the procedure.
 // Options: --data <file.db> (default: generated into the build folder), --runs N (default 7).
-#include "../common/YapiAyarlari.h"
+#include "../common/BenchOrtami.h"
 #include "AramaSeti.h"
 #include "core/AppContext.h"
 #include "core/DataListeModul.h"
@@ -44,7 +44,7 @@ using namespace aramaseti;
 namespace {
 
 // Messages are counted, never shown.
-class SessizDiyaloglar final : public util::DialogService {
+class SayanDiyaloglar final : public util::DialogService {
 public:
     void MesajGoster(const QString&, int) override { ++mesajlar; }
     bool SorguGoster(const QString&) override { return false; }
@@ -111,13 +111,9 @@ int main(int argc, char** argv)
 
     // A customer's program: context, data module and the search page over the database.
     QTemporaryDir folder;
-    auto dialogs = std::make_shared<SessizDiyaloglar>();
-    AppContext::Options opt;
-    opt.programFolder = folder.path();
-    opt.build = benchYapiAyarlari();
-    opt.machineStoreFile = QDir(folder.path()).filePath(QStringLiteral("machine.json"));
-    opt.clock = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
-    opt.dialogs = dialogs;
+    auto dialogs = std::make_shared<SayanDiyaloglar>();
+    auto saat = std::make_shared<liste::ManualClock>(QDateTime(kReferenceDate, QTime(10, 0)));
+    AppContext::Options opt = benchSecenekleri(folder.path(), saat, dialogs);
     AppContext ctx(std::move(opt));
     auto env = std::make_shared<server::ReferenceEnvironment>(ctx.clockShared());
     TDataListeModul dm(ctx, env);
