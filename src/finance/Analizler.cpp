@@ -12,6 +12,7 @@
 #include "finance/Tahsilat.h"
 #include "ui/ExcelExport.h"
 #include "ui/Grid.h"
+#include "ui/TarihKutusu.h"
 #include "ui/GridBuilders.h"
 #include "ui/GridIcons.h"
 #include "ui/GridMasterDetail.h"
@@ -47,11 +48,7 @@ QPushButton* dugme(QWidget* p, const QString& ad, const QString& baslik)
 
 QDateEdit* tarihKutusu(AppContext& ctx, QWidget* p, const QString& ad)
 {
-    auto* d = new QDateEdit(ctx.clock().today(), p);
-    d->setObjectName(ad);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return d;
+    return liste::TarihKutusu(p, ad, ctx.clock().today());
 }
 
 QDateTime gun(const QDateEdit* d)

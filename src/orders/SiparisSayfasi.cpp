@@ -15,6 +15,7 @@
 #include "search/UrunListesi.h"
 #include "ui/ExcelExport.h"
 #include "ui/Grid.h"
+#include "ui/TarihKutusu.h"
 #include "ui/GridIcons.h"
 #include "ui/GridMasterDetail.h"
 
@@ -160,19 +161,10 @@ void TSiparisSayfasi::BakiyeSayfasiOlustur()
     btnSiparisGetir->setObjectName(QStringLiteral("btnSiparisGetir"));
     btnSiparisGetir->setDefault(true);
     const QDate bugun = context().clock().now().date();
-    auto tarih = [&](const char* ad, const char* baslik, const QDate& d) {
-        auto* lbl = new QLabel(QString::fromUtf8(baslik), tab_SiparisBakiye);
-        auto* e = new QDateEdit(d, tab_SiparisBakiye);
-        e->setObjectName(QString::fromLatin1(ad));
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        lbl->setBuddy(e);
-        ust->addWidget(lbl);
-        ust->addWidget(e);
-        return e;
-    };
-    dtSipBas = tarih("dtSipBas", "Başlangıç Tarihi", QDate(bugun.year() - 1, 1, 1));
-    dtSipBit = tarih("dtSipBit", "Bitiş Tarihi", QDate(bugun.year(), 12, 31));
+    dtSipBas = liste::EtiketliTarihKutusu(tab_SiparisBakiye, ust, QStringLiteral("dtSipBas"),
+                                          QStringLiteral("Başlangıç Tarihi"), QDate(bugun.year() - 1, 1, 1));
+    dtSipBit = liste::EtiketliTarihKutusu(tab_SiparisBakiye, ust, QStringLiteral("dtSipBit"), QStringLiteral("Bitiş Tarihi"),
+                                          QDate(bugun.year(), 12, 31));
     ust->addWidget(btnSiparisGetir);
     btnSiparisIslem = new QPushButton(QStringLiteral("Sipariş İşlemleri"), tab_SiparisBakiye);
     btnSiparisIslem->setObjectName(QStringLiteral("btnSiparisIslem"));

@@ -11,6 +11,7 @@
 #include "db/Session.h"
 #include "ui/ExcelExport.h"
 #include "ui/Grid.h"
+#include "ui/TarihKutusu.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -27,19 +28,10 @@ TAramaSorgulama::TAramaSorgulama(AppContext& ctx, QWidget* parent) : QWidget(par
     l->setContentsMargins(2, 2, 2, 2);
     auto* ust = new QHBoxLayout;
     const int yil = ctx.clock().now().date().year();
-    auto tarih = [&](const char* ad, const char* baslik, const QDate& d) {
-        auto* lbl = new QLabel(QString::fromUtf8(baslik), this);
-        auto* e = new QDateEdit(d, this);
-        e->setObjectName(QString::fromLatin1(ad));
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        lbl->setBuddy(e);
-        ust->addWidget(lbl);
-        ust->addWidget(e);
-        return e;
-    };
-    dtSorguBas = tarih("dtSorguBas", "Başlangıç Tarihi", QDate(yil, 1, 1));
-    dtSorguBit = tarih("dtSorguBit", "Bitiş Tarihi", QDate(yil, 12, 31));
+    dtSorguBas = liste::EtiketliTarihKutusu(this, ust, QStringLiteral("dtSorguBas"), QStringLiteral("Başlangıç Tarihi"),
+                                            QDate(yil, 1, 1));
+    dtSorguBit = liste::EtiketliTarihKutusu(this, ust, QStringLiteral("dtSorguBit"), QStringLiteral("Bitiş Tarihi"),
+                                            QDate(yil, 12, 31));
     btnSorguGetir = new QPushButton(QStringLiteral("Getir"), this);
     btnSorguGetir->setObjectName(QStringLiteral("btnSorguGetir"));
     ust->addWidget(btnSorguGetir);

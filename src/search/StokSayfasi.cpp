@@ -9,6 +9,7 @@
 #include "db/Session.h"
 #include "search/UrunListesi.h"
 #include "ui/Grid.h"
+#include "ui/TarihKutusu.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -40,15 +41,7 @@ QPushButton* getir(QWidget* sayfa, QHBoxLayout* ust, const char* ad, const char*
 
 QDateEdit* tarihKutusu(QWidget* sayfa, QHBoxLayout* ust, const char* ad, const char* baslik, const QDate& d)
 {
-    auto* lbl = new QLabel(QString::fromUtf8(baslik), sayfa);
-    auto* e = new QDateEdit(d, sayfa);
-    e->setObjectName(QString::fromLatin1(ad));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    lbl->setBuddy(e);
-    ust->addWidget(lbl);
-    ust->addWidget(e);
-    return e;
+    return liste::EtiketliTarihKutusu(sayfa, ust, QString::fromLatin1(ad), QString::fromUtf8(baslik), d);
 }
 
 } // namespace
