@@ -600,14 +600,7 @@ TBABSPaneli::TBABSPaneli(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     connect(btnBABSYenile, &QPushButton::clicked, this, [this] { HataSinirinda(this, [this] { btnYenileClick(); }); });
     grdBABS = ListeOlustur(this, QStringLiteral("grdBABS"), QStringLiteral("qryTumBABS"), &qryBABS);
     liste::GridView* b = grdBABS->view();
-    b->addColumn(QStringLiteral("Cari Kodu"), QStringLiteral("CARI_KODU"), 90);
-    b->addColumn(QStringLiteral("Cari İsim"), QStringLiteral("CARI_ISIM"), 220);
-    b->addColumn(QStringLiteral("Veri Dairesi"), QStringLiteral("vergi_dairesi"), 120);
-    b->addColumn(QStringLiteral("Vergi No"), QStringLiteral("vergi_no"), 100);
-    b->addColumn(QStringLiteral("Ay"), QStringLiteral("AY"), 70);
-    b->addColumn(QStringLiteral("Belge Adedi"), QStringLiteral("BELGE_ADEDI"), 80, liste::GridColumnKind::Number);
-    b->addColumn(QStringLiteral("Tip"), QStringLiteral("TIP"), 40);
-    b->addColumn(QStringLiteral("Toplam"), QStringLiteral("NETTOPLAM"), 110, liste::GridColumnKind::Money, kPara);
+    BABSKolonlari(b);
     mmBABS = ExcelMenusuEkle(grdBABS, QStringLiteral("mmBABS"));
     auto* l = new QVBoxLayout(this);
     l->addLayout(ustSatir({{QString(), btnBABSYenile}}));

@@ -33,6 +33,18 @@ TBekleme::~TBekleme()
         pencere_->hide();
 }
 
+void BABSKolonlari(liste::GridView* v)
+{
+    v->addColumn(QStringLiteral("Cari Kodu"), QStringLiteral("CARI_KODU"), 90);
+    v->addColumn(QStringLiteral("Cari İsim"), QStringLiteral("CARI_ISIM"), 220);
+    v->addColumn(QStringLiteral("Veri Dairesi"), QStringLiteral("vergi_dairesi"), 120);
+    v->addColumn(QStringLiteral("Vergi No"), QStringLiteral("vergi_no"), 100);
+    v->addColumn(QStringLiteral("Ay"), QStringLiteral("AY"), 70);
+    v->addColumn(QStringLiteral("Belge Adedi"), QStringLiteral("BELGE_ADEDI"), 80, liste::GridColumnKind::Number);
+    v->addColumn(QStringLiteral("Tip"), QStringLiteral("TIP"), 40);
+    v->addColumn(QStringLiteral("Toplam"), QStringLiteral("NETTOPLAM"), 110, liste::GridColumnKind::Money, QStringLiteral(",0.00;-,0.00"));
+}
+
 liste::Grid* ListeOlustur(QWidget* parent, const QString& ad, const QString& sorgu, db::RowSetModel** model)
 {
     auto* m = new db::RowSetModel(parent);

@@ -32,6 +32,9 @@ private:
     QWidget* pencere_ = nullptr;
 };
 
+// The columns of a BA / BS form list (the customer's own and the staff's sheet of all customers).
+void BABSKolonlari(liste::GridView* v);
+
 // A grid named `ad` (view "<ad>View") bound to a new result model named `sorgu`.
 liste::Grid* ListeOlustur(QWidget* parent, const QString& ad, const QString& sorgu, db::RowSetModel** model);
 

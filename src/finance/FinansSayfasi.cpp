@@ -292,14 +292,7 @@ void TFinansSayfasi::digerSayfalar()
     // BA / BS form totals of the customer.
     grdCariBABS = ListeOlustur(tabBABS, QStringLiteral("grdCariBABS"), QStringLiteral("qryBABS"), &qryBABS);
     liste::GridView* b = grdCariBABS->view();
-    b->addColumn(QStringLiteral("Cari Kodu"), QStringLiteral("CARI_KODU"), 90);
-    b->addColumn(QStringLiteral("Cari İsim"), QStringLiteral("CARI_ISIM"), 220);
-    b->addColumn(QStringLiteral("Veri Dairesi"), QStringLiteral("vergi_dairesi"), 120);
-    b->addColumn(QStringLiteral("Vergi No"), QStringLiteral("vergi_no"), 100);
-    b->addColumn(QStringLiteral("Ay"), QStringLiteral("AY"), 70);
-    b->addColumn(QStringLiteral("Belge Adedi"), QStringLiteral("BELGE_ADEDI"), 80, liste::GridColumnKind::Number);
-    b->addColumn(QStringLiteral("Tip"), QStringLiteral("TIP"), 40);
-    b->addColumn(QStringLiteral("Toplam"), QStringLiteral("NETTOPLAM"), 110, liste::GridColumnKind::Money, kPara);
+    BABSKolonlari(b);
     auto* bl = new QVBoxLayout(tabBABS);
     bl->addWidget(grdCariBABS);
 
